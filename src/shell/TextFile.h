@@ -1,0 +1,25 @@
+#pragma once
+// Lists and data files: single-byte Windows-1252 text, one entry per line,
+// lines ended by CR LF. Every write goes to a temporary file that is renamed
+// into place, so a crash never leaves a half-written file.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace zumbio {
+
+// The file's lines (CR LF, LF or CR ends a line; a final line ending adds no
+// empty line), or nothing when the file cannot be read.
+std::optional<QStringList> ReadLines(const QString& path);
+
+// Splits decoded text into lines by the same rule.
+QStringList SplitLines(const QString& text);
+
+// Writes the lines in 1252, each followed by CR LF. False when it failed.
+bool WriteLines(const QString& path, const QStringList& lines);
+
+// Writes the bytes whole through a temporary file. False when it failed.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+}  // namespace zumbio
