@@ -1,0 +1,39 @@
+#pragma once
+// The whole local chat service: its ports, its pages and its chat state.
+#include <QObject>
+#include <QTemporaryDir>
+#include <array>
+#include <memory>
+
+#include "Options.h"
+#include "http/HttpServer.h"
+#include "http/Router.h"
+
+namespace zumbio::service {
+
+class Service : public QObject {
+  Q_OBJECT
+ public:
+  explicit Service(Options options, QObject* parent = nullptr);
+  ~Service() override;
+  // Opens the ports and loads the data; false with a message on failure.
+  bool Start(QString* error);
+  // "zumbio-service ready base=... control=... ca=..."
+  QByteArray ReadyLine() const;
+  int Port(PortRole role) const { return base_ + PortOffset(role); }
+
+ private:
+  bool Listen(int base);
+  void RegisterPages();
+
+  Options options_;
+  Router router_;
+  ServerLimits limits_;
+  std::array<std::unique_ptr<HttpServer>, kPortCount> servers_;
+  std::unique_ptr<QTemporaryDir> tempCertDir_;
+  QString caFile_;
+  std::optional<QSslConfiguration> tls_;
+  int base_ = 0;
+};
+
+}  // namespace zumbio::service
