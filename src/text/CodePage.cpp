@@ -1,5 +1,6 @@
 #include "text/CodePage.h"
 
+#include <QStringDecoder>
 #include <array>
 
 namespace zumbio {
@@ -25,6 +26,22 @@ QString FromAnsi(const char* data, qsizetype size) {
 }
 
 QString FromAnsi(const QByteArray& bytes) { return FromAnsi(bytes.constData(), bytes.size()); }
+
+QString FromAnsiOrBom(const QByteArray& bytes) {
+  struct Mark {
+    QByteArrayView bytes;
+    QStringConverter::Encoding encoding;
+  };
+  static constexpr Mark kMarks[] = {{"\xEF\xBB\xBF", QStringConverter::Utf8},
+                                    {"\xFF\xFE", QStringConverter::Utf16LE},
+                                    {"\xFE\xFF", QStringConverter::Utf16BE}};
+  for (const Mark& mark : kMarks) {
+    if (!bytes.startsWith(mark.bytes)) continue;
+    QStringDecoder decoder(mark.encoding, QStringConverter::Flag::Stateless);
+    return decoder.decode(QByteArrayView(bytes).sliced(mark.bytes.size()));
+  }
+  return FromAnsi(bytes);
+}
 
 int AnsiByteOf(QChar c) {
   const char16_t u = c.unicode();

@@ -15,6 +15,10 @@ QString FromAnsi(const char* data, qsizetype size);
 // Text to Windows-1252 bytes; a character with no 1252 form becomes "?".
 QByteArray ToAnsi(const QString& text);
 
+// Text of a file: a byte-order mark (UTF-8, UTF-16 LE or BE) decides the
+// encoding when present and is dropped; otherwise the bytes are 1252.
+QString FromAnsiOrBom(const QByteArray& bytes);
+
 // One character to its 1252 byte, or -1 when it has none.
 int AnsiByteOf(QChar c);
 

@@ -1,0 +1,96 @@
+#include "text/Corrector.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "shell/Folders.h"
+#include "shell/LogLine.h"
+#include "shell/TextFile.h"
+#include "text/CodePage.h"
+
+namespace zumbio {
+
+CorrectorTable CorrectorTable::FromLines(const QStringList& lines) {
+  CorrectorTable table;
+  for (const QString& line : lines) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+      table.Append(QString(), line);
+    else
+      table.Append(line.left(eq), line.mid(eq + 1));
+  }
+  return table;
+}
+
+CorrectorTable CorrectorTable::FromFileBytes(const QByteArray& bytes) {
+  return FromLines(SplitLines(FromAnsiOrBom(bytes)));
+}
+
+QStringList CorrectorTable::Lines() const {
+  QStringList lines;
+  lines.reserve(wrong_.size());
+  for (qsizetype i = 0; i < wrong_.size(); ++i) lines << wrong_[i] + u'=' + right_[i];
+  return lines;
+}
+
+void CorrectorTable::Index(qsizetype entry) {
+  // An empty wrong word is no word: it would turn the gap between two spaces
+  // into text, so such an entry (a file line without "=") never matches.
+  if (wrong_[entry].isEmpty()) return;
+  byWrong_[LowerAsciiLetters(wrong_[entry])].append(entry);
+}
+
+void CorrectorTable::Append(const QString& wrong, const QString& right) {
+  wrong_ << wrong;
+  right_ << right;
+  Index(wrong_.size() - 1);
+}
+
+void CorrectorTable::RemoveAt(qsizetype index) {
+  if (index < 0 || index >= wrong_.size()) return;
+  wrong_.removeAt(index);
+  right_.removeAt(index);
+  byWrong_.clear();
+  for (qsizetype i = 0; i < wrong_.size(); ++i) Index(i);
+}
+
+void CorrectorTable::Clear() {
+  wrong_.clear();
+  right_.clear();
+  byWrong_.clear();
+}
+
+QString CorrectorTable::CorrectWord(const QString& word) const {
+  QString current = word;
+  qsizetype next = 0;  // the scan has passed every entry before this one
+  while (!current.isEmpty()) {
+    const auto it = byWrong_.constFind(LowerAsciiLetters(current));
+    if (it == byWrong_.cend()) break;
+    const auto match = std::lower_bound(it->cbegin(), it->cend(), next);
+    if (match == it->cend()) break;
+    current = right_[*match];
+    next = *match + 1;
+  }
+  return current;
+}
+
+QString CorrectSpelling(const QString& text, const CorrectorTable& table) {
+  QStringList words = text.split(u' ');
+  for (QString& word : words) word = table.CorrectWord(word);
+  return words.join(u' ');
+}
+
+QString CorrectorFilePath() { return Folders::Config() + QStringLiteral("corretor.zmb"); }
+
+std::optional<CorrectorTable> LoadCorrectorTable(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (file.exists())
+      LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível ler ") + path + QStringLiteral(": ") +
+                                          file.errorString());
+    return std::nullopt;
+  }
+  return CorrectorTable::FromFileBytes(file.readAll());
+}
+
+}  // namespace zumbio
