@@ -136,6 +136,8 @@ ZK_BOOL(Corretor, "Corretor", "Corretor", false)
 
 namespace Conexao {
 ZK_INT(Thread, "Conexão", "Thread", 0)  // 0..2; -1 reads as 0
+// Key of the stored engine-definition file "engine.zmb" (12 bits; higher bits are ignored).
+ZK_INT(ChaveEngine, "Conexão", "Chave_Engine", 2741)
 }  // namespace Conexao
 
 namespace Historico {
@@ -155,6 +157,8 @@ ZK_TEXT(Senha, "Login", "Senha", "")  // old files only: the password now lives 
 ZK_TEXT(UsuarioTwitter, "Login", "Usuario_Twitter", "")
 ZK_TEXT(SenhaTwitter, "Login", "Senha_Twitter", "")  // old files only, as "Senha"
 ZK_TEXT(TwitterText, "Login", "Twitter_Text", "Estou na sala [NOMEDASALA] do [SERVIDOR]")
+// Key text of the stored-password scrambler (decimal digits; empty reads as the default).
+ZK_TEXT(ChaveSenha, "Login", "Chave_Senha", "58317")
 }  // namespace Login
 
 namespace Log {

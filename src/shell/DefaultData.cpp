@@ -1,0 +1,37 @@
+#include "shell/DefaultData.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "shell/BuiltInData.h"
+#include "shell/Folders.h"
+#include "shell/LogLine.h"
+#include "shell/TextFile.h"
+
+namespace zumbio {
+
+QList<DefaultFile> DefaultFiles() {
+  return {
+      {QStringLiteral("spam.txt"), BuiltInSpamWords()},
+      {QStringLiteral("radiouol.txt"), BuiltInRadioStations()},
+      {QStringLiteral("favoritos.zmb"), {}},
+      {QStringLiteral("historico.zmb"), {}},
+  };
+}
+
+bool WriteMissingDefaultData() {
+  const QString folder = Folders::Config();
+  QDir().mkpath(folder);
+  bool ok = true;
+  for (const DefaultFile& file : DefaultFiles()) {
+    const QString path = folder + file.name;
+    // exists() is false for a dangling link too: that one is left alone as well.
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) continue;
+    if (WriteLines(path, file.lines)) continue;
+    LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível criar o arquivo ") + file.name);
+    ok = false;
+  }
+  return ok;
+}
+
+}  // namespace zumbio

@@ -1,0 +1,62 @@
+#pragma once
+// "engine.zmb": the markers and expressions with which the UOL room list reads
+// the service's listing pages, kept in a file so that a change of the pages
+// needs only a new file (downloaded from the maker's site), not a new program.
+//
+// The file lives in the user data folder, scrambled byte by byte; unscrambled
+// it is INI text whose section CONF holds the keys below. A missing key takes
+// its default; other sections and keys are ignored.
+#include <QByteArray>
+#include <QString>
+#include <array>
+
+namespace zumbio {
+
+struct EngineDefinitions {
+  QString UOLASS;  // marker of a subscribers' theme page
+  QString UOLASSIN, UOLASSINSTART, UOLASSINEND;
+  QString UOLASSINPESSOAS, UOLASSINPESSOASSTART, UOLASSINPESSOASEND;
+  QString UOLASSINNODE, UOLASSINNODESTART, UOLASSINNODEEND;
+  QString UOLSTART, UOLEND;  // the block of the page that holds the rooms
+  QString UOLSALA, UOLSALASTART, UOLSALAEND;
+  QString UOLPESSOAS, UOLPESSOASSTART, UOLPESSOASEND;
+  QString UOLNODE, UOLNODESTART, UOLNODEEND;
+
+  bool operator==(const EngineDefinitions&) const = default;
+};
+
+struct EngineKey {
+  const char* name;                     // key in section CONF
+  QString EngineDefinitions::*field;
+  const char* def;                      // value when the key is missing
+};
+extern const std::array<EngineKey, 21> kEngineKeys;
+
+// The byte scrambler of the stored form: byte i is XORed with the complement
+// of the low 8 bits of (key >> (i mod 32)). Its own inverse.
+QByteArray ScrambleEngineBytes(const QByteArray& bytes, int key);
+
+// The key of the stored form: "Chave_Engine" of "Conexão", 12 bits.
+int EngineFileKey();
+
+// User data folder + "engine.zmb".
+QString EngineFilePath();
+
+// Reads the CONF keys of INI text, each with its default when missing.
+EngineDefinitions ParseEngineText(const QString& iniText);
+
+// Unscrambles a stored file's bytes (1252 text inside) and parses them.
+EngineDefinitions DecodeEngineFile(const QByteArray& stored, int key);
+
+// The plain INI text of our built-in copy: every key with its default.
+QString DefaultEngineText();
+
+// Empties the definitions, then fills them from the file. When the file
+// cannot be read it logs the fault and leaves every value empty (false).
+bool LoadEngineDefinitions(EngineDefinitions& definitions);
+
+// Writes the built-in copy in stored form when the file is missing. False
+// when the file was missing and could not be written (logged).
+bool InstallDefaultEngineFile();
+
+}  // namespace zumbio

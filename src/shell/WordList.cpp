@@ -1,0 +1,23 @@
+#include "shell/WordList.h"
+
+#include <QFileInfo>
+
+#include "shell/LogLine.h"
+#include "shell/TextFile.h"
+
+namespace zumbio {
+
+bool LoadWordList(const QString& fileName, QStringList& list) {
+  std::optional<QStringList> lines = ReadLines(fileName);
+  if (!lines) {
+    LogLine(QStringLiteral("Erro"),
+            QStringLiteral("Não foi possível carregar o arquivo ") + QFileInfo(fileName).fileName());
+    return false;
+  }
+  for (qsizetype i = lines->size() - 1; i >= 1; --i)
+    if (lines->at(i).startsWith(u';')) lines->removeAt(i);
+  list = std::move(*lines);
+  return true;
+}
+
+}  // namespace zumbio
