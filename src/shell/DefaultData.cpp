@@ -7,11 +7,13 @@
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
 #include "shell/TextFile.h"
+#include "text/BuiltInCorrector.h"
 
 namespace zumbio {
 
 QList<DefaultFile> DefaultFiles() {
   return {
+      {QStringLiteral("corretor.zmb"), BuiltInCorrectorLines()},
       {QStringLiteral("spam.txt"), BuiltInSpamWords()},
       {QStringLiteral("radiouol.txt"), BuiltInRadioStations()},
       {QStringLiteral("favoritos.zmb"), {}},

@@ -23,6 +23,10 @@ TEST(DefaultDataTest, FirstStartWritesEveryFileInItsForm) {
   EXPECT_EQ(test::ReadBytes(conf + "favoritos.zmb"), "");
   EXPECT_EQ(test::ReadBytes(conf + "historico.zmb"), "");
   EXPECT_TRUE(test::ReadBytes(conf + "spam.txt").endsWith("\r\n"));
+  const auto corrector = ReadLines(conf + "corretor.zmb");
+  ASSERT_TRUE(corrector);
+  EXPECT_EQ(corrector->size(), 254);
+  EXPECT_TRUE(corrector->contains(QString::fromUtf8("eentão=eentão")));
 }
 
 TEST(DefaultDataTest, BuiltInListsHaveTheirShape) {
