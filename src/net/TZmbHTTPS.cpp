@@ -92,6 +92,10 @@ void TZmbHTTPS::Report(const QString& errorStr, int errorCode) {
     OnError(this, errorStr, errorCode);
     return;
   }
+  ReportUnhandled(errorStr, errorCode);
+}
+
+void TZmbHTTPS::ReportUnhandled(const QString& errorStr, int errorCode) {
   UnhandledErrorHandler handler;
   {
     QMutexLocker lock(&g_handlerMutex);

@@ -8,8 +8,9 @@
 // by one thread at a time.
 //
 // Execute() blocks its thread until the answer has been read or a limit has
-// passed. Run it on a worker (ZmbWorker.h), never on the UI thread: a window
-// that needs a request starts a worker and gets the result in the hand-over.
+// passed. Run it on a worker (Workers.h), never on the UI thread: a window
+// that needs a request of its own fills a TZmbHTTPS and hands it to a
+// TZmbHTTPSTh, which gives the finished component back on the UI thread.
 //
 // Cookies: every instance on every thread shares the run's one cookie store
 // (CurlTransfer.h); cookies set by any answer go out with later requests to
@@ -93,6 +94,8 @@ class TZmbHTTPS {
   // handler is called on the thread that ran Execute().
   using UnhandledErrorHandler = std::function<void(const QString& errorStr, int errorCode)>;
   static void SetUnhandledErrorHandler(UnhandledErrorHandler handler);
+  // What a report without OnError comes to: that handler, or the log.
+  static void ReportUnhandled(const QString& errorStr, int errorCode);
 
  private:
   void Report(const QString& errorStr, int errorCode);

@@ -85,3 +85,20 @@ TEST(Workers, FailedPictureDownloadIsHandedOverAsNotDownloaded) {
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(downloaded);
 }
+
+TEST(Workers, PreparedRequestReportsAndFinishesOnTheReceiversThread) {
+  QObject receiver;
+  TZmbHTTPS request;
+  request.Server = ClosedHost();
+  QStringList steps;
+  request.OnError = [&](TZmbHTTPS*, const QString&, int code) {
+    EXPECT_EQ(QThread::currentThread(), receiver.thread());
+    steps << "error " + QString::number(code);
+  };
+  auto* worker = new TZmbHTTPSTh(request, &receiver, [&](bool ok, const TZmbHTTPS&) {
+    EXPECT_EQ(QThread::currentThread(), receiver.thread());
+    steps << (ok ? "done ok" : "done failed");
+  });
+  ASSERT_TRUE(test::WaitGone(worker));
+  EXPECT_EQ(steps, (QStringList{"error 7", "done failed"}));
+}
