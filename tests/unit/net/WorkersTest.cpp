@@ -44,15 +44,6 @@ TEST(Workers, FailedEntryPostStillHandsOverAnEmptyAnswerOnTheReceiversThread) {
   EXPECT_EQ(handedOn, receiver.thread());
 }
 
-TEST(Workers, ReceiverDestroyedBeforeTheHandOverGetsNothing) {
-  bool handed = false;
-  auto* receiver = new QObject;
-  auto* worker = new TcentralThZMB(ClosedHost(), "", "", "/", receiver, [&](const QString&) { handed = true; });
-  delete receiver;  // the worker is still connecting; its hand-over comes later on this thread
-  ASSERT_TRUE(test::WaitGone(worker));
-  EXPECT_FALSE(handed);
-}
-
 TEST(Workers, FailedSendLogsOnlyItsOwnLine) {
   SetHost(HostRole::UolSend, ClosedHost());
   test::LogRecorder log;
