@@ -8,8 +8,12 @@
 #include <QStringList>
 #include <QTcpServer>
 #include <functional>
+#include <ostream>
 
 #include "shell/LogLine.h"
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace zumbio::test {
 

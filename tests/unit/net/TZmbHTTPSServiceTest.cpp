@@ -59,7 +59,7 @@ TEST_F(HttpsTest, RequestCarriesMethodBodyAndHeadersAsSet) {
     EXPECT_EQ(echo.Body(), c.body_seen);
     EXPECT_EQ(echo.Target(), "/_diag/echo?q=a%20b");
     EXPECT_EQ(echo.Has("Content-Type"), c.contentType);
-    if (c.contentType) EXPECT_EQ(echo.Header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(echo.Header("Content-Type"), c.contentType ? "application/x-www-form-urlencoded" : "");
     EXPECT_EQ(echo.Header("Accept"), "*/*");
     EXPECT_EQ(echo.Header("Accept-Encoding"), "gzip, deflate");
     EXPECT_EQ(echo.Header("User-Agent"), "Agente/1");
@@ -94,14 +94,22 @@ TEST_F(HttpsTest, CookiesSetForOneInstanceGoOutWithAnotherOnAnotherThread) {
     EXPECT_TRUE(http.Execute());
   });
   setter.join();
+  // The store sends its cookies in an order of its own.
+  const auto sorted = [](const QString& line) {
+    QStringList cookies = line.trimmed().split("; ");
+    cookies.sort();
+    return cookies;
+  };
   TZmbHTTPS http = Make("/_diag/cookies");
   ASSERT_TRUE(http.Execute());
-  EXPECT_EQ(http.Response(), "sid=42; tema=2");
-  EXPECT_EQ(http.SentCookie(), " sid=42; tema=2");
-  // The caller's own cookie joins the store's in the one line.
+  EXPECT_EQ(sorted(http.Response()), (QStringList{"sid=42", "tema=2"}));
+  EXPECT_TRUE(http.SentCookie().startsWith(' '));
+  EXPECT_EQ(sorted(http.SentCookie()), (QStringList{"sid=42", "tema=2"}));
+  // The caller's own cookie joins the store's in the one line, after them.
   http.UOLCookie = "s=1";
   ASSERT_TRUE(http.Execute());
-  EXPECT_EQ(http.Response(), "sid=42; tema=2; s=1");
+  EXPECT_TRUE(http.Response().endsWith("; s=1"));
+  EXPECT_EQ(sorted(http.Response()), (QStringList{"s=1", "sid=42", "tema=2"}));
   EXPECT_EQ(http.RequestHeaders().count("Cookie:"), 1);
 }
 
