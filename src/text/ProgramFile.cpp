@@ -1,0 +1,9 @@
+#include "text/ProgramFile.h"
+
+#include "shell/Folders.h"
+
+namespace zumbio {
+
+QString ProgramFile(const QString& relative) { return Folders::Program() + relative; }
+
+}  // namespace zumbio
