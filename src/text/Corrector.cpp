@@ -33,6 +33,12 @@ QStringList CorrectorTable::Lines() const {
   return lines;
 }
 
+size_t CorrectorTable::WordHash::operator()(const QString& word) const noexcept {
+  size_t hash = 14695981039346656037ull;
+  for (const QChar c : word) hash = (hash ^ c.unicode()) * 1099511628211ull;
+  return hash;
+}
+
 void CorrectorTable::Index(qsizetype entry) {
   // An empty wrong word is no word: it would turn the gap between two spaces
   // into text, so such an entry (a file line without "=") never matches.
@@ -60,25 +66,41 @@ void CorrectorTable::Clear() {
   byWrong_.clear();
 }
 
-QString CorrectorTable::CorrectWord(const QString& word) const {
-  QString current = word;
+QStringView CorrectorTable::CorrectWord(QStringView word, QString& key) const {
+  QStringView current = word;
   qsizetype next = 0;  // the scan has passed every entry before this one
   while (!current.isEmpty()) {
-    const auto it = byWrong_.constFind(LowerAsciiLetters(current));
+    // LowerAsciiLetters into the reused key: no allocation per word.
+    key.resize(current.size());
+    QChar* lowered = key.data();
+    for (const QChar c : current) *lowered++ = (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + 32) : c;
+    const auto it = byWrong_.find(key);
     if (it == byWrong_.cend()) break;
-    const auto match = std::lower_bound(it->cbegin(), it->cend(), next);
-    if (match == it->cend()) break;
+    const auto match = std::lower_bound(it->second.cbegin(), it->second.cend(), next);
+    if (match == it->second.cend()) break;
     current = right_[*match];
     next = *match + 1;
   }
   return current;
 }
 
-QString CorrectSpelling(const QString& text, const CorrectorTable& table) {
-  QStringList words = text.split(u' ');
-  for (QString& word : words) word = table.CorrectWord(word);
-  return words.join(u' ');
+QString CorrectorTable::Correct(const QString& text) const {
+  QString out;
+  out.reserve(text.size() + text.size() / 4);
+  QString key;
+  for (qsizetype start = 0;;) {
+    qsizetype end = text.indexOf(u' ', start);
+    const bool last = end < 0;
+    if (last) end = text.size();
+    out += CorrectWord(QStringView(text).mid(start, end - start), key);
+    if (last) break;
+    out += u' ';
+    start = end + 1;
+  }
+  return out;
 }
+
+QString CorrectSpelling(const QString& text, const CorrectorTable& table) { return table.Correct(text); }
 
 QString CorrectorFilePath() { return Folders::Config() + QStringLiteral("corretor.zmb"); }
 

@@ -4,11 +4,11 @@
 // line. The main frame loads it once and the preferences dialog edits it
 // (CorrectorEdit.h); the composer corrects outgoing text with it.
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <unordered_map>
 
 namespace zumbio {
 
@@ -34,25 +34,33 @@ class CorrectorTable {
   void RemoveAt(qsizetype index);
   void Clear();
 
-  // One word through the whole table, first entry to last. A word equal to an
-  // entry's wrong word (A to Z compared without case, every other character
-  // exactly) becomes that entry's right word, and the scan goes on from the
-  // next entry with the new word, so a later entry can correct it again.
-  QString CorrectWord(const QString& word) const;
+  // Every word of the text through the whole table (see CorrectSpelling).
+  QString Correct(const QString& text) const;
 
  private:
   void Index(qsizetype entry);
+  // One word through the table; `key` is scratch space for its lookup form.
+  QStringView CorrectWord(QStringView word, QString& key) const;
 
   QStringList wrong_;
   QStringList right_;
   // Entry positions, ascending, by wrong word with A to Z lower-cased: the
   // next entry that matches a word is one lookup and one binary search.
-  QHash<QString, QList<qsizetype>> byWrong_;
+  // Words are short and most are in no entry, so a plain FNV-1a hash serves
+  // better than the general string hash.
+  struct WordHash {
+    size_t operator()(const QString& word) const noexcept;
+  };
+  std::unordered_map<QString, QList<qsizetype>, WordHash> byWrong_;
 };
 
 // Corrects every word of the text. Words are split at each single space (two
 // spaces give an empty word) and joined back the same way; punctuation that
-// touches a word is part of it ("vc," is not "vc").
+// touches a word is part of it ("vc," is not "vc"). Each word goes through
+// the table from the first entry to the last: a word equal to an entry's
+// wrong word (A to Z compared without case, every other character exactly)
+// becomes that entry's right word, and the scan goes on from the next entry
+// with the new word, so a later entry can correct it again.
 QString CorrectSpelling(const QString& text, const CorrectorTable& table);
 
 // "corretor.zmb" in the configuration folder.
