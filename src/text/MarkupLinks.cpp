@@ -97,15 +97,18 @@ QString DecorateVideoLink(const QString& message) {
 
 QString QuoteLink(const QString& time, const QString& sender, const QString& action, const QString& recipient,
                   const QString& message) {
+  // Trimmed as the line shows it: leading and trailing characters up to U+0020.
+  const auto trim = [](const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].unicode() <= 0x20) ++first;
+    while (last > first && text[last - 1].unicode() <= 0x20) --last;
+    return text.mid(first, last - first);
+  };
   QString q = time + u' ' + sender + u' ' + action + u' ' + recipient;
-  if (!message.trimmed().isEmpty()) q += QStringLiteral(": ") + message;
-  // Trim as the line shows it: leading and trailing characters up to U+0020.
-  qsizetype first = 0, last = q.size();
-  while (first < last && q[first].unicode() <= 0x20) ++first;
-  while (last > first && q[last - 1].unicode() <= 0x20) --last;
-  q = q.mid(first, last - first);
+  if (!trim(message).isEmpty()) q += QStringLiteral(": ") + message;
+  q = trim(q);
   q.remove(u'\t').remove(u'\r').remove(u'\n');
-  q.replace(QStringLiteral("  "), QString());
+  q.replace(QStringLiteral("  "), QString());  // two spaces vanish, three leave one
   return QStringLiteral("<a style=\"cursor: Hand\" onclick=\"window.external.QuoteClick('") +
          EncodeExternalArgument(q) + QStringLiteral("')\"><img src=\"") + ProgramFile(QStringLiteral("imagem/quote.png")) +
          QStringLiteral("\" width=\"16\" height=\"16\" border=\"0\" alt=\"Comentar\" /></a> ");
