@@ -3,8 +3,15 @@
 #include <QHostAddress>
 #include <QRandomGenerator>
 
+#include <QCoreApplication>
+#include <QFile>
+
+#include "control/ControlPages.h"
 #include "http/TlsFiles.h"
 #include "pages/DiagPages.h"
+#include "pages/EntryPages.h"
+#include "pages/MediaPages.h"
+#include "pages/RoomPages.h"
 
 namespace zumbio::service {
 
@@ -28,21 +35,56 @@ bool Service::Start(QString* error) {
     qWarning("zumbio-service: no TLS port: %s", qPrintable(tlsError));
   }
   RegisterPages();
+  bool listening = false;
   if (options_.basePort != 0) {
-    if (!Listen(options_.basePort)) {
+    listening = Listen(options_.basePort);
+    if (!listening)
       *error = QStringLiteral("cannot listen on %1 ports %2 to %3")
                    .arg(options_.host)
                    .arg(options_.basePort)
                    .arg(options_.basePort + kPortCount - 1);
+  } else {
+    for (int attempt = 0; attempt < 200 && !listening; ++attempt)
+      listening = Listen(QRandomGenerator::global()->bounded(20000, 60000));
+    if (!listening) *error = QStringLiteral("found no free block of %1 ports").arg(kPortCount);
+  }
+  return listening && StartChat(error);
+}
+
+bool Service::StartChat(QString* error) {
+  QString roomsFile = options_.roomsFile;
+  if (roomsFile.isEmpty()) {
+    roomsFile = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zumbio/service/rooms.json");
+    if (!QFile::exists(roomsFile)) roomsFile = QStringLiteral(ZUMBIO_SERVICE_DATA "/rooms.json");
+  }
+  auto data = LoadRoomData(roomsFile, error);
+  if (!data) return false;
+  const quint32 seed = options_.seedGiven ? options_.seed : QRandomGenerator::global()->generate();
+  auto url = [this](PortRole role) {
+    return QStringLiteral("http://%1:%2").arg(options_.host).arg(base_ + PortOffset(role));
+  };
+  Hosts hosts;
+  hosts.uol = url(PortRole::Uol);
+  hosts.bol = url(PortRole::Bol);
+  hosts.web = url(PortRole::Web);
+  // The name the client's video-link pattern knows under the local service switch.
+  hosts.video = QStringLiteral("http://video.localhost:%1").arg(base_ + PortOffset(PortRole::Web));
+  hosts.stream = QStringLiteral("%1:%2").arg(options_.host).arg(base_ + PortOffset(PortRole::Stream));
+  for (const QString& spec : options_.faults) {
+    if (!faults_.SetSpec(spec.toLatin1())) {
+      *error = QStringLiteral("unknown fault switch ") + spec;
       return false;
     }
-    return true;
   }
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    if (Listen(QRandomGenerator::global()->bounded(20000, 60000))) return true;
-  }
-  *error = QStringLiteral("found no free block of %1 ports").arg(kPortCount);
-  return false;
+  chat_ = std::make_unique<Chat>(std::move(*data), hosts, faults_, seed);
+  challenges_ = std::make_unique<Challenges>(seed);
+  bots_ = std::make_unique<Bots>(*chat_, options_.bots, seed);
+  context_.options = options_;
+  context_.base = base_;
+  context_.chat = chat_.get();
+  context_.challenges = challenges_.get();
+  context_.bots = bots_.get();
+  return true;
 }
 
 bool Service::Listen(int base) {
@@ -61,7 +103,15 @@ bool Service::Listen(int base) {
   return true;
 }
 
-void Service::RegisterPages() { RegisterDiagPages(router_); }
+// The routes hold the context by address; it is filled in by StartChat
+// before the first request can arrive (the event loop is not running yet).
+void Service::RegisterPages() {
+  RegisterDiagPages(router_);
+  RegisterEntryPages(router_, context_);
+  RegisterRoomPages(router_, context_);
+  RegisterMediaPages(router_);
+  RegisterControlPages(router_, context_);
+}
 
 QByteArray Service::ReadyLine() const {
   QByteArray line = "zumbio-service ready base=" + QByteArray::number(base_);

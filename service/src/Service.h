@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "Options.h"
+#include "ServiceContext.h"
+#include "chat/Bots.h"
 #include "http/HttpServer.h"
 #include "http/Router.h"
 
@@ -24,6 +26,7 @@ class Service : public QObject {
 
  private:
   bool Listen(int base);
+  bool StartChat(QString* error);
   void RegisterPages();
 
   Options options_;
@@ -34,6 +37,11 @@ class Service : public QObject {
   QString caFile_;
   std::optional<QSslConfiguration> tls_;
   int base_ = 0;
+  ServiceContext context_;
+  Faults faults_;
+  std::unique_ptr<Chat> chat_;
+  std::unique_ptr<Challenges> challenges_;
+  std::unique_ptr<Bots> bots_;
 };
 
 }  // namespace zumbio::service

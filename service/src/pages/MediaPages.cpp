@@ -1,0 +1,111 @@
+#include "pages/MediaPages.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+
+#include "chat/Challenges.h"
+#include "http/HttpServer.h"
+
+namespace zumbio::service {
+namespace {
+
+QByteArray Digest(const QByteArray& name) { return QCryptographicHash::hash(name, QCryptographicHash::Md5); }
+
+// A 20x20 face whose colour and mouth come from the name (sent as PNG; browsers read it under any name).
+QByteArray IconPicture(const QByteArray& name) {
+  const QByteArray d = Digest(name);
+  QImage image(20, 20, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(uchar(d[0]) | 0x80, uchar(d[1]) | 0x80, uchar(d[2]) & 0x7f));
+  p.setPen(Qt::black);
+  p.drawEllipse(1, 1, 18, 18);
+  p.setBrush(Qt::black);
+  p.drawEllipse(6, 6, 2, 3);
+  p.drawEllipse(12, 6, 2, 3);
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(5, 7 + uchar(d[3]) % 4, 10, 8, 200 * 16, 140 * 16);
+  p.end();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+QByteArray Tone(const QByteArray& name) {
+  const QByteArray d = Digest(name);
+  QList<qint16> samples;
+  for (int note = 0; note < 3; ++note) {
+    const double freq = 330.0 + 40.0 * (uchar(d[note]) % 12);
+    for (int i = 0; i < 1600; ++i)
+      samples.append(qint16(7000 * std::sin(2 * M_PI * freq * i / 8000) * (1.0 - i / 1600.0)));
+  }
+  return WavFromSamples(samples);
+}
+
+void Respond(const ExchangePtr& exchange, const QByteArray& type, const QByteArray& body) {
+  HttpResponse response;
+  response.body = body;
+  response.With("Content-Type", type);
+  exchange->Respond(response);
+}
+
+QByteArray LastSegment(const QByteArray& path) { return path.mid(path.lastIndexOf('/') + 1); }
+
+}  // namespace
+
+QByteArray MakeMidi(const QByteArray& name) {
+  const QByteArray d = Digest(name);
+  QByteArray track;
+  auto var = [&track](quint32 v) {  // variable-length quantity
+    QByteArray bytes(1, char(v & 0x7f));
+    while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7f)));
+    track += bytes;
+  };
+  track += QByteArray::fromHex("00c000");  // piano
+  static const int scale[] = {0, 2, 4, 5, 7, 9, 11, 12};
+  for (int i = 0; i < 16; ++i) {
+    const char note = char(60 + scale[uchar(d[i]) % 8]);
+    var(0);
+    track += QByteArray("\x90", 1) + note + char(90);
+    var(240);
+    track += QByteArray("\x80", 1) + note + char(0);
+  }
+  var(0);
+  track += QByteArray::fromHex("ff2f00");
+  QByteArray midi = QByteArray::fromHex("4d546864000000060000000101e0");  // MThd, format 0, 1 track, 480 ticks
+  midi += "MTrk";
+  const quint32 n = quint32(track.size());
+  midi += char(n >> 24) + QByteArray(1, char(n >> 16)) + char(n >> 8) + char(n);
+  return midi + track;
+}
+
+void RegisterMediaPages(Router& router) {
+  const auto icon = [](const HttpRequest& r, const ExchangePtr& e) { Respond(e, "image/png", IconPicture(r.path)); };
+  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bp/icones/", icon, Router::Match::Prefix);
+  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/icons/", icon, Router::Match::Prefix);
+  router.Add(PortRole::Web, "GET", "/midi/", [](const HttpRequest& r, const ExchangePtr& e) {
+    Respond(e, "audio/midi", MakeMidi(LastSegment(r.path)));
+  }, Router::Match::Prefix);
+  router.Add(PortRole::Web, "GET", "/som/", [](const HttpRequest& r, const ExchangePtr& e) {
+    Respond(e, "audio/wav", Tone(LastSegment(r.path)));
+  }, Router::Match::Prefix);
+  const auto video = [](const HttpRequest& r, const ExchangePtr& e) {
+    const QByteArray id = r.path.startsWith("/v/") ? LastSegment(r.path) : r.Query("v");
+    e->Respond(HttpResponse::Html("<html><head><title>V&iacute;deo " + HtmlEscape(id) +
+                                  "</title></head><body style=\"background:#222;color:#eee\"><h2>V&iacute;deo " +
+                                  HtmlEscape(id) + "</h2><p>O servi&ccedil;o local n&atilde;o tem v&iacute;deos.</p></body></html>"));
+  };
+  router.Add(PortRole::Web, "GET", "/v/", video, Router::Match::Prefix);
+  router.Add(PortRole::Web, "GET", "/watch", video);
+  router.Add(PortRole::Stream, "GET", "/css/sala.css", [](const HttpRequest&, const ExchangePtr& e) {
+    Respond(e, "text/css", "body{font-family:Verdana,sans-serif;font-size:12px}\n");
+  });
+}
+
+}  // namespace zumbio::service
