@@ -140,6 +140,7 @@ void Chat::Listen(Session* session, QTcpSocket* socket) {
   Record(room, {{"type", "listen"}, {"nick", session->nick}, {"cookie", QString::fromLatin1(session->cookie)}});
   if (!faults_.refuse.isEmpty()) {
     Refuse(socket, room.kind, room.nodeId, faults_.refuse);
+    if (!session->joined) Leave(session, false);  // a refused entry holds no seat
     return;
   }
   if (session->listener) {

@@ -1,0 +1,173 @@
+// The service's fault switches, its limits and its bots, seen from a stream.
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "unit/service/ChatVisitor.h"
+
+namespace zumbio::test {
+namespace {
+
+constexpr int kUolRoom = 554712, kBolRoom = 354712, kClassicRoom = 454710, kLivelyRoom = 554711;
+
+class ServiceFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(service_.Start()) << service_.Error().toStdString(); }
+  bool SetFaults(const QByteArray& query) {
+    service_.Control("POST", "/faults/clear");
+    return !service_.Control("POST", "/faults?" + query).object().contains("error");
+  }
+  void Inject(int nodeId, const QByteArray& text) {
+    service_.Control("POST", "/inject", "nodeid=" + QByteArray::number(nodeId) + "&nick=Robo&text=" + text);
+  }
+  // Polls a condition of the control port with a generous bound.
+  template <typename F>
+  bool Eventually(F condition) {
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+      if (condition()) return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
+  LocalChatService service_;
+};
+
+TEST_F(ServiceFaultTest, SplitAndDrippedStreamsKeepEveryByte) {
+  for (const QByteArray fault : {"split=5,60,200", "split=random", "drip=2"}) {
+    SCOPED_TRACE(fault.constData());
+    ASSERT_TRUE(SetFaults(fault));
+    for (const int kind : {0, 1, 2}) {
+      const int nodeId = kind == 0 ? kUolRoom : kind == 1 ? kBolRoom : kClassicRoom;
+      ChatVisitor ana(service_, kind, nodeId);
+      ASSERT_TRUE(ana.Enter("Ana")) << ana.Error().toStdString();
+      EXPECT_EQ(ParseEvent(kind, ana.NextChunk()).sender, "Ana");
+      ana.Say("mensagem inteira");
+      EXPECT_EQ(ParseEvent(kind, ana.NextChunk()).text, "mensagem inteira");
+      EXPECT_GE(ana.reads, 3);
+    }
+  }
+}
+
+TEST_F(ServiceFaultTest, CoalescedEventsArriveInOneRead) {
+  ChatVisitor ana(service_, 0, kUolRoom);
+  ASSERT_TRUE(ana.Enter("Ana")) << ana.Error().toStdString();
+  ana.NextChunk();
+  ASSERT_TRUE(SetFaults("coalesce=1"));
+  Inject(kUolRoom, "primeira");
+  Inject(kUolRoom, "segunda");
+  const int before = ana.reads;
+  EXPECT_EQ(ParseEvent(0, ana.NextChunk()).text, "primeira");
+  EXPECT_EQ(ParseEvent(0, ana.NextChunk()).text, "segunda");
+  EXPECT_EQ(ana.reads, before + 1);
+}
+
+TEST_F(ServiceFaultTest, CloseMidEventCutsTheStream) {
+  ChatVisitor ana(service_, 1, kBolRoom);
+  ASSERT_TRUE(ana.Enter("Ana")) << ana.Error().toStdString();
+  ana.NextChunk();
+  ASSERT_TRUE(SetFaults("closemid=1"));
+  Inject(kBolRoom, "cortada");
+  EXPECT_TRUE(ana.NextChunk(5000).isEmpty());
+  const QString rest = ana.ReadFor(1000);
+  EXPECT_TRUE(rest.contains("<table cellspacing="));
+  EXPECT_FALSE(rest.contains(ana.EndMarker()));
+  EXPECT_TRUE(ana.stream.state() != QAbstractSocket::ConnectedState || ana.stream.waitForDisconnected(20000));
+  EXPECT_TRUE(Eventually([&] { return service_.Control("GET", "/listeners").array().isEmpty(); }));
+}
+
+TEST_F(ServiceFaultTest, StreamsRefuseBeforeJoining) {
+  const struct {
+    const char* why;
+    const char* text;
+  } cases[] = {{"full", "N&atilde;o h&aacute; acentos dispon&iacute;veis na sala"},
+               {"esgotada", "home.html?esgotada=true&nodeid="},
+               {"nick", "Nick j&aacute; est&aacute; sendo usado nesta sala"},
+               {"invalid", "Nick inv&aacute;lido para esta sala"},
+               {"nickes", "El nick está siendo usado en esta sala"},
+               {"erro", "<p><strong>Erro:</strong> Sala cheia</p>"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    ASSERT_TRUE(SetFaults(QByteArray("refuse=") + c.why));
+    ChatVisitor ana(service_, 0, kUolRoom);
+    EXPECT_FALSE(ana.Enter("Ana"));
+    EXPECT_TRUE(ana.streamStart.contains(QString::fromUtf8(c.text))) << ana.streamStart.toStdString();
+    EXPECT_TRUE(ana.stream.state() != QAbstractSocket::ConnectedState || ana.stream.waitForDisconnected(20000));
+  }
+  EXPECT_FALSE(SetFaults("refuse=talvez"));
+}
+
+TEST_F(ServiceFaultTest, StreamsWithoutAUsableToken) {
+  for (const int kind : {0, 1, 2}) {
+    const int nodeId = kind == 0 ? kUolRoom : kind == 1 ? kBolRoom : kClassicRoom;
+    for (const QByteArray how : {"absent", "short"}) {
+      SCOPED_TRACE(how.constData());
+      ASSERT_TRUE(SetFaults("notoken=" + how));
+      ChatVisitor ana(service_, kind, nodeId);
+      ana.stream.setReadBufferSize(0);
+      EXPECT_FALSE(ana.Enter("Ana"));
+      EXPECT_EQ(ana.streamStart.contains("OuWMBIRPLw@@"), how == "short");
+    }
+  }
+}
+
+TEST_F(ServiceFaultTest, UnknownTokensAreRefused) {
+  const RawReply listen = RawGet(service_.Port("stream"), "/listen.html?ro=naoexiste");
+  EXPECT_TRUE(listen.body.contains("esgotada=true")) << listen.body.constData();
+  EXPECT_EQ(RawPost(service_.Port("uol"), "/send.html?ro=naoexiste&nout=1", "st=fala+para&me=oi&pk=&re=+").status, 403);
+}
+
+TEST_F(ServiceFaultTest, AListenerThatStopsReadingIsDropped) {
+  ChatVisitor ana(service_, 0, kUolRoom);
+  ASSERT_TRUE(ana.Enter("Ana")) << ana.Error().toStdString();
+  // A second stream for the same entry, with a tiny receive buffer, never read.
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  const int small = 4096;
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(quint16(ana.streamPort));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const QByteArray request = "GET /listen.html?ro=" + ana.entryToken + " HTTP/1.0\r\n\r\n";
+  ASSERT_EQ(::write(fd, request.constData(), size_t(request.size())), request.size());
+  ASSERT_TRUE(Eventually([&] { return service_.Control("GET", "/listeners").array().size() == 1; }));
+  const QByteArray big = QByteArray(100000, 'x');
+  bool dropped = false;
+  for (int i = 0; i < 200 && !dropped; ++i) {
+    Inject(kUolRoom, big);
+    dropped = service_.Control("GET", "/listeners").array().isEmpty();
+  }
+  EXPECT_TRUE(dropped);
+  ::close(fd);
+}
+
+TEST(ServiceBotsTest, LivelyRoomsHaveBotsThatSpeak) {
+  LocalChatService service({"--bots", "lively", "--seed", "3"});
+  ASSERT_TRUE(service.Start()) << service.Error().toStdString();
+  ChatVisitor ana(service, 0, kLivelyRoom);
+  ASSERT_TRUE(ana.Enter("Ana")) << ana.Error().toStdString();
+  const EventFields entry = ParseEvent(0, ana.NextChunk());
+  EXPECT_GE(entry.userList.count('>'), 4);  // bots and Ana
+  int spoken = 0;
+  for (int i = 0; i < 30 && spoken < 3; ++i) {
+    const QString chunk = ana.NextChunk(20000);
+    ASSERT_FALSE(chunk.isEmpty());
+    const EventFields event = ParseEvent(0, chunk);
+    if (!event.sender.isEmpty() && event.sender != "Ana" && !event.action.contains("sala...")) {
+      EXPECT_FALSE(event.time.isEmpty());
+      EXPECT_TRUE(event.senderColor.startsWith('#'));
+      ++spoken;
+    }
+  }
+  EXPECT_EQ(spoken, 3);
+}
+
+}  // namespace
+}  // namespace zumbio::test
