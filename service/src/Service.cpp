@@ -17,6 +17,7 @@ namespace zumbio::service {
 
 Service::Service(Options options, QObject* parent) : QObject(parent), options_(std::move(options)) {
   limits_.requestTimeoutMs = options_.requestTimeoutMs;
+  limits_.verbose = options_.verbose;
 }
 
 Service::~Service() = default;

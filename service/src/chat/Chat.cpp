@@ -151,10 +151,16 @@ void Chat::Listen(Session* session, QTcpSocket* socket) {
   auto* listener = new Listener(socket, faults_, seed_ + quint32(session->id), kMaxBuffered);
   session->listener = listener;
   const quint64 id = session->id;
-  connect(listener, &Listener::Gone, this, [this, id, listener] {
-    auto it = sessions_.find(id);
-    if (it != sessions_.end() && it->second->listener == listener) Leave(it->second.get(), it->second->joined);
-  });
+  // Queued: a stream can fail inside a write of Deliver, which must not see the room change under it.
+  connect(
+      listener, &Listener::Gone, this,
+      [this, id, listener] {
+        auto it = sessions_.find(id);
+        if (it == sessions_.end()) return;
+        Session* s = it->second.get();
+        if (s->listener.isNull() || s->listener == listener) Leave(s, s->joined);
+      },
+      Qt::QueuedConnection);
   const Markup& markup = MarkupOf(room.kind);
   listener->Write(markup.StreamHead() + ToAnsi(markup.TokenScript(session->sendToken, faults_.noToken)), false);
   if (!faults_.noToken.isEmpty()) return;

@@ -66,7 +66,9 @@ void Listener::Enqueue(const QByteArray& bytes) {
       if (at < bytes.size()) cuts.append(at);
   }
   if (cuts.isEmpty() && queue_.empty()) {
+    // Straight to the kernel: an event should not wait for the next turn of the loop.
     socket_->write(bytes);
+    socket_->flush();
     return;
   }
   qsizetype from = 0;

@@ -114,6 +114,8 @@ void HttpConnection::Dispatch(HttpRequest request) {
   request.role = role_;
   request.peerPort = socket_->peerPort();
   keepAlive_ = request.KeepAlive();
+  if (limits_.verbose)
+    qInfo("zumbio-service: %s %s %s", PortRoleName(role_), request.method.constData(), request.target.left(200).constData());
   auto exchange = std::make_shared<HttpExchange>(this);
   bool wrongMethod = false;
   const Handler* handler = router_.Find(request, &wrongMethod);

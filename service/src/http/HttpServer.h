@@ -44,6 +44,7 @@ struct ServerLimits {
   int requestTimeoutMs = 20000;
   int idleTimeoutMs = 30000;
   int maxConnections = 4000;  // over all ports
+  bool verbose = false;       // one stderr line per request
 };
 
 class HttpServer : public QTcpServer {

@@ -4,6 +4,8 @@
 #include <QJsonObject>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -146,6 +148,31 @@ TEST_F(ServiceFaultTest, AListenerThatStopsReadingIsDropped) {
   }
   EXPECT_TRUE(dropped);
   ::close(fd);
+}
+
+TEST_F(ServiceFaultTest, StreamsVanishingTogetherLeaveTheRoomClean) {
+  std::vector<std::unique_ptr<ChatVisitor>> crowd;
+  for (int i = 0; i < 25; ++i) {
+    crowd.push_back(std::make_unique<ChatVisitor>(service_, 0, kUolRoom));
+    ASSERT_TRUE(crowd.back()->Enter(QStringLiteral("Pessoa%1").arg(i))) << crowd.back()->Error().toStdString();
+  }
+  Inject(kUolRoom, "antes");
+  for (auto& visitor : crowd) visitor->stream.abort();
+  for (int i = 0; i < 20; ++i) Inject(kUolRoom, "durante");
+  EXPECT_TRUE(Eventually([&] { return service_.Control("GET", "/listeners").array().isEmpty(); }));
+  ChatVisitor last(service_, 0, kUolRoom);
+  ASSERT_TRUE(last.Enter("Pessoa0")) << last.Error().toStdString();  // the nick was set free
+}
+
+TEST(ServiceOptionsTest, BadCommandLinesAreRefused) {
+  for (const QStringList& args : {QStringList{"--bots", "barulho"}, QStringList{"--rooms", "/nao/existe.json"},
+                                  QStringList{"--fault", "nenhum"}, QStringList{"--port", "x"}}) {
+    LocalChatService service(args);
+    EXPECT_FALSE(service.Start()) << args.join(' ').toStdString();
+  }
+  LocalChatService withFault({"--bots", "none", "--fault", "refuse=erro"});
+  ASSERT_TRUE(withFault.Start()) << withFault.Error().toStdString();
+  EXPECT_EQ(withFault.Control("GET", "/faults").object()["refuse"].toString(), "erro");
 }
 
 TEST(ServiceBotsTest, LivelyRoomsHaveBotsThatSpeak) {
