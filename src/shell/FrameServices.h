@@ -1,0 +1,51 @@
+#pragma once
+// What the main frame offers the windows that live in it, and what it asks of
+// them. Later windows get a FrameServices& when they are created instead of
+// reaching for a global; the frame finds its room and video windows through
+// the FrameChild interface of their contents.
+#include <QList>
+
+class QMdiSubWindow;
+class QString;
+class QWidget;
+
+namespace zumbio {
+
+class ProgramLists;
+
+enum class ChildKind { Other, Connector, Log, Room, Video, Radio, Search, Spy };
+
+// Implemented by the content widget of every child window the frame must know.
+class FrameChild {
+ public:
+  virtual ~FrameChild() = default;
+  virtual ChildKind Kind() const = 0;
+};
+
+// What a room window does when the whole program changes state.
+class RoomChild : public FrameChild {
+ public:
+  ChildKind Kind() const override { return ChildKind::Room; }
+  virtual void SetIdleAway(bool away) = 0;  // the user went idle / came back
+  virtual void SetBossAway(bool away) = 0;  // the boss key hid / showed the program
+  virtual void RefreshUserList() = 0;       // friend or black list edited
+};
+
+class FrameServices {
+ public:
+  virtual ~FrameServices() = default;
+
+  virtual ProgramLists& Lists() = 0;
+  // The lists changed in an editor: open rooms redraw their friend and black marks.
+  virtual void ListsEdited() = 0;
+
+  // Makes the widget a child window of the frame (with a task-strip button).
+  virtual QMdiSubWindow* AddChild(QWidget* content) = 0;
+  // The next child added shows the server's picture on its task-strip button.
+  virtual void MarkNextChildServer(int server) = 0;
+
+  virtual QList<RoomChild*> Rooms() const = 0;
+  virtual int CountChildren(ChildKind kind) const = 0;
+};
+
+}  // namespace zumbio

@@ -1,0 +1,67 @@
+#include "shell/ProgramLists.h"
+
+#include "shell/Folders.h"
+#include "shell/LogLine.h"
+#include "shell/TextFile.h"
+
+namespace zumbio {
+namespace {
+
+bool Contains(const QStringList& list, const QString& nick) {
+  const QString wanted = nick.trimmed();
+  for (const QString& entry : list)
+    if (entry.trimmed().compare(wanted, Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+QStringList Without(const QStringList& list, const QStringList& remove) {
+  QStringList kept;
+  for (const QString& entry : list)
+    if (!Contains(remove, entry)) kept.append(entry);
+  return kept;
+}
+
+}  // namespace
+
+QString ProgramLists::SpamFile() { return Folders::Config() + QStringLiteral("spam.txt"); }
+QString ProgramLists::FriendsFile() { return Folders::Config() + QStringLiteral("lista_amigos.txt"); }
+QString ProgramLists::BlackFile() { return Folders::Config() + QStringLiteral("lista_negra.txt"); }
+
+void ProgramLists::Load() {
+  spam_ = ReadLines(SpamFile()).value_or(QStringList{});
+  friends_ = ReadLines(FriendsFile()).value_or(QStringList{});
+  black_ = ReadLines(BlackFile()).value_or(QStringList{});
+}
+
+QStringList ProgramLists::Save() const {
+  QStringList failed;
+  const std::pair<QString, const QStringList*> files[] = {
+      {SpamFile(), &spam_}, {FriendsFile(), &friends_}, {BlackFile(), &black_}};
+  for (const auto& [file, list] : files) {
+    if (WriteLines(file, *list)) continue;
+    failed.append(file);
+    LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível salvar ") + file);
+  }
+  return failed;
+}
+
+bool ProgramLists::IsSpam(const QString& text) const {
+  for (const QString& word : spam_)
+    if (!word.isEmpty() && text.contains(word, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+bool ProgramLists::IsFriend(const QString& nick) const { return Contains(friends_, nick); }
+bool ProgramLists::IsBlack(const QString& nick) const { return Contains(black_, nick); }
+
+void ProgramLists::SetFriends(const QStringList& nicks) {
+  friends_ = nicks;
+  black_ = Without(black_, friends_);
+}
+
+void ProgramLists::SetBlack(const QStringList& nicks) {
+  black_ = nicks;
+  friends_ = Without(friends_, black_);
+}
+
+}  // namespace zumbio

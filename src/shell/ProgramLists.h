@@ -1,0 +1,46 @@
+#pragma once
+// The word lists the whole program consults: spam words, friends and the
+// black list, each kept in a file of the configuration folder. The main frame
+// owns one instance, loads it at creation and saves it at the end; room
+// windows ask it through the frame's services.
+#include <QString>
+#include <QStringList>
+
+namespace zumbio {
+
+class ProgramLists {
+ public:
+  static QString SpamFile();     // "spam.txt"
+  static QString FriendsFile();  // "lista_amigos.txt"
+  static QString BlackFile();    // "lista_negra.txt"
+
+  // Reads each file that exists; a missing one leaves its list empty.
+  void Load();
+  // Writes the three lists; every list is tried. Returns the files that could
+  // not be written (each also logged).
+  QStringList Save() const;
+
+  // True when some spam word occurs in the text, letter case ignored. Empty
+  // words never match.
+  bool IsSpam(const QString& text) const;
+  // The trimmed nick is on the list, letter case ignored.
+  bool IsFriend(const QString& nick) const;
+  bool IsBlack(const QString& nick) const;
+
+  const QStringList& SpamWords() const { return spam_; }
+  const QStringList& Friends() const { return friends_; }
+  const QStringList& Black() const { return black_; }
+
+  void SetSpamWords(const QStringList& words) { spam_ = words; }
+  // An edited friend list drops its nicks from the black list, and an edited
+  // black list drops its nicks from the friend list: nobody is on both.
+  void SetFriends(const QStringList& nicks);
+  void SetBlack(const QStringList& nicks);
+
+ private:
+  QStringList spam_;
+  QStringList friends_;
+  QStringList black_;
+};
+
+}  // namespace zumbio
