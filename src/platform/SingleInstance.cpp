@@ -82,7 +82,8 @@ bool SingleInstance::HandOver(const QStringList& request) const {
   socket.connectToServer(SocketPath());
   if (!socket.waitForConnected(kHandOverTimeoutMs)) return false;
   QByteArray bytes;
-  QDataStream(&bytes, QIODevice::WriteOnly) << request;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out << request;
   socket.write(bytes);
   if (!socket.waitForBytesWritten(kHandOverTimeoutMs)) return false;
   return socket.waitForReadyRead(kHandOverTimeoutMs) && socket.read(1) == "1";

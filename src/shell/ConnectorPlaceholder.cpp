@@ -22,7 +22,6 @@ ConnectorPlaceholder::ConnectorPlaceholder(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(splitter_);
-  resize(420, 500);
 }
 
 void ConnectorPlaceholder::HideLogPanel() { pLog->hide(); }

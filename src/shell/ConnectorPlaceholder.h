@@ -13,6 +13,7 @@ namespace zumbio {
 class ConnectorPlaceholder : public QWidget, public FrameChild {
   Q_OBJECT
  public:
+  static constexpr QSize kDesignedSize{420, 500};  // the window's size when created
   explicit ConnectorPlaceholder(QWidget* parent = nullptr);
   ChildKind Kind() const override { return ChildKind::Connector; }
 

@@ -3,6 +3,7 @@
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
 #include "shell/TextFile.h"
+#include "shell/WordList.h"
 
 namespace zumbio {
 namespace {
@@ -43,6 +44,12 @@ QStringList ProgramLists::Save() const {
     LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível salvar ") + file);
   }
   return failed;
+}
+
+void ProgramLists::LoadPhrases() {
+  const std::pair<const char*, QStringList*> files[] = {
+      {"cantadas.txt", &cantadas_}, {"machista.txt", &machista_}, {"tags.txt", &tags_}, {"onario.txt", &onario_}};
+  for (const auto& [name, list] : files) LoadWordList(Folders::Program() + QLatin1String(name), *list);
 }
 
 bool ProgramLists::IsSpam(const QString& text) const {

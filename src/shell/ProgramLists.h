@@ -31,6 +31,15 @@ class ProgramLists {
   const QStringList& Friends() const { return friends_; }
   const QStringList& Black() const { return black_; }
 
+  // The four phrase lists of the room's phrase commands, from the program
+  // folder ("cantadas.txt", "machista.txt", "tags.txt", "onario.txt"); a
+  // missing file is logged and leaves its list empty.
+  void LoadPhrases();
+  const QStringList& Cantadas() const { return cantadas_; }
+  const QStringList& Machista() const { return machista_; }
+  const QStringList& Tags() const { return tags_; }
+  const QStringList& Onario() const { return onario_; }
+
   void SetSpamWords(const QStringList& words) { spam_ = words; }
   // An edited friend list drops its nicks from the black list, and an edited
   // black list drops its nicks from the friend list: nobody is on both.
@@ -41,6 +50,7 @@ class ProgramLists {
   QStringList spam_;
   QStringList friends_;
   QStringList black_;
+  QStringList cantadas_, machista_, tags_, onario_;
 };
 
 }  // namespace zumbio

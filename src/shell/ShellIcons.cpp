@@ -4,10 +4,15 @@
 #include <QPainterPath>
 #include <QSvgRenderer>
 
+// The icon's picture is built into the library; a static library must say so.
+static void InitShellResources() { Q_INIT_RESOURCE(shell); }
+
 namespace zumbio {
 namespace {
 
 QPixmap RenderApp(int size) {
+  static const bool loaded = (InitShellResources(), true);
+  Q_UNUSED(loaded);
   QPixmap pixmap(size, size);
   pixmap.fill(Qt::transparent);
   QSvgRenderer renderer(QStringLiteral(":/zumbio/zumbio.svg"));

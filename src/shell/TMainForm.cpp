@@ -14,8 +14,10 @@
 #include <cstdio>
 
 #include "platform/GlobalHotKey.h"
+#include "net/UserAgent.h"
 #include "platform/IdleSource.h"
 #include "shell/ConnectorPlaceholder.h"
+#include "shell/DefaultData.h"
 #include "shell/LogLine.h"
 #include "shell/MouseWheelRouter.h"
 #include "shell/TXMLConfig.h"
@@ -72,6 +74,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   // Step 2: settings. Step 3: the program-wide lists.
   ReadSettings();
+  WriteMissingDefaultData();
   lists_.Load();
 
   t2_.setSingleShot(true);
@@ -178,7 +181,7 @@ ConnectorPlaceholder* TMainForm::CreateConnector() {
   connectorWindow_ = AddChild(connector_);
   connectorWindow_->setAttribute(Qt::WA_DeleteOnClose, false);  // closing only hides it
   connectorWindow_->move(0, 0);
-  connectorWindow_->resize(connector_->size());
+  connectorWindow_->resize(ConnectorPlaceholder::kDesignedSize);
   return connector_;
 }
 
@@ -219,12 +222,14 @@ void TMainForm::BringConnectorToFront() {
   connectorWindow_->raise();
 }
 
+void TMainForm::PrepareUserAgent() { ApplicationUserAgent(); }
+
 void TMainForm::StartStartupTimer() { t2_.start(); }
 
 void TMainForm::RunStartupServices() {
   t2_.stop();
-  // The connector's HTTP client takes the user agent, then the maker's
-  // services (notices, engine update) and the queue pruning run here.
+  // The connector's HTTP client takes ApplicationUserAgent(), then the
+  // maker's services (notices, engine update) and the queue pruning run here.
   emit startupServicesDue();
 }
 

@@ -4,20 +4,22 @@
 // bar, the tray icon, the boss key, the idle detection and the program-wide
 // lists, reads its settings when created and writes them when destroyed.
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
+#include "shell/ConnectorPlaceholder.h"
 #include "shell/FrameRules.h"
 #include "shell/FrameServices.h"
 #include "shell/ProgramLists.h"
 #include "shell/ShellIcons.h"
+#include "shell/TfLog.h"
 
 class QAction;
 class QLabel;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QSystemTrayIcon;
 class QToolBar;
@@ -25,11 +27,9 @@ class QVBoxLayout;
 
 namespace zumbio {
 
-class ConnectorPlaceholder;
 class GlobalHotKey;
 class IdleSource;
 class TaskStrip;
-class TfLog;
 
 // The frame's menu entries by role; the tool bar and the tray menu trigger these.
 struct MainActions {
@@ -64,6 +64,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   int CountChildren(ChildKind kind) const override;
 
   // Start-up steps.
+  void PrepareUserAgent();   // builds the application user-agent text
   void StartStartupTimer();  // t2: the maker's services 3 s later
   ConnectorPlaceholder* CreateConnector();
   TfLog* CreateLog(bool docked);

@@ -1,0 +1,147 @@
+#include "app/Startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointer>
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "net/HostRoles.h"
+#include "platform/DesktopOpener.h"
+#include "platform/ShutdownSignals.h"
+#include "platform/SingleInstance.h"
+#include "shell/Folders.h"
+#include "shell/LogLine.h"
+#include "shell/ShellIcons.h"
+#include "shell/TMainForm.h"
+#include "shell/TfSplash.h"
+
+namespace zumbio {
+namespace {
+
+// An error that escapes an event handler is logged with the tag "erro"; the
+// program goes on.
+class ZumbioApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+      LogLine(QStringLiteral("erro"), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+      LogLine(QStringLiteral("erro"), QStringLiteral("erro desconhecido"));
+    }
+    return false;
+  }
+};
+
+// ZUMBIO_READY_FILE=FILE: once the main frame has painted itself, the time
+// since start-up in milliseconds is written to FILE (for the start-up
+// benchmark).
+class ReadyReporter : public QObject {
+ public:
+  ReadyReporter(QWidget* frame, QString file) : QObject(frame), file_(std::move(file)) {
+    clock_.start();
+    frame->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      QFile out(file_);
+      if (out.open(QIODevice::WriteOnly)) out.write(QByteArray::number(clock_.elapsed()) + '\n');
+    }
+    return false;
+  }
+
+ private:
+  QString file_;
+  QElapsedTimer clock_;
+};
+
+int SplashInterval() {
+  return qEnvironmentVariable("ZUMBIO_NO_SPLASH_PACING") == QStringLiteral("1") ? 0
+                                                                                : TfSplash::kDefaultIntervalMs;
+}
+
+int RunChat(ZumbioApplication& app, SingleInstance& instance) {
+  app.setQuitOnLastWindowClosed(false);  // the frame ends the program when it closes
+  auto frame = std::make_unique<TMainForm>();
+  const QString readyFile = qEnvironmentVariable("ZUMBIO_READY_FILE");
+  if (!readyFile.isEmpty()) new ReadyReporter(frame.get(), readyFile);
+
+  instance.Listen();
+  QObject::connect(&instance, &SingleInstance::requestReceived, frame.get(), [](const QStringList& request) {
+    LogLine(QStringLiteral("conector"), QStringLiteral("pedido de outra instância: ") + request.join(u' '));
+  });
+  ShutdownSignals shutdown;
+  QObject::connect(&shutdown, &ShutdownSignals::requested, frame.get(), [&frame] { frame->CloseWithoutAsking(); });
+
+  QPointer<TfSplash> splash = new TfSplash(*frame, SplashInterval());
+  splash->Start();
+  const int code = app.exec();
+  delete splash.data();
+  frame.reset();  // writes the settings and saves the lists
+  return code;
+}
+
+}  // namespace
+
+int RunZumbio(int argc, char** argv) {
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args.append(QString::fromLocal8Bit(argv[i]));
+  const CommandLine line = ParseCommandLine(args);
+  switch (line.mode) {
+    case RunMode::Help:
+      std::fputs(qPrintable(UsageText()), stdout);
+      return 0;
+    case RunMode::Version:
+      std::fputs(qPrintable(VersionText()), stdout);
+      return 0;
+    case RunMode::Error:
+      std::fprintf(stderr, "zumbio: %s\nTry 'zumbio --help'.\n", qPrintable(line.error));
+      return 2;
+    default:
+      break;
+  }
+
+  // The lock is taken in every run mode; only chat mode gives way to it,
+  // before anything is shown or printed.
+  SingleInstance instance;
+  instance.TryLock();
+  if (line.mode == RunMode::Chat && instance.AnotherInstance()) {
+    if (!line.handOver.isEmpty()) instance.HandOver(line.handOver);
+    return 0;
+  }
+
+  // Qt warns on standard error when this is missing; the lock's folder serves.
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(SingleInstance::RuntimeFolder()));
+  ZumbioApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("zumbio"));
+  app.setApplicationDisplayName(QStringLiteral("Zumbio"));
+  app.setDesktopFileName(QStringLiteral("zumbio"));
+  app.setWindowIcon(AppIcon());
+  Folders::EnsureAll();
+  LoadHostRoles();
+  if (!line.localServiceHost.isEmpty()) SetLocalService(line.localServiceHost, line.localServicePort);
+
+  switch (line.mode) {
+    case RunMode::Site:
+      return OpenUrl(MakerPage(HostRole::MakerSite)) ? 0 : 1;
+    case RunMode::Forum:
+      return OpenUrl(MakerPage(HostRole::MakerForum)) ? 0 : 1;
+    case RunMode::Radio:
+    case RunMode::Player:
+      // The standalone radio and player windows start here once they exist.
+      std::fprintf(stderr, "zumbio: %s is not part of this build yet\n", qPrintable(args.value(0)));
+      return 1;
+    default:
+      return RunChat(app, instance);
+  }
+}
+
+}  // namespace zumbio
