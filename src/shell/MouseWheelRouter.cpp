@@ -1,6 +1,7 @@
 #include "shell/MouseWheelRouter.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -27,7 +28,8 @@ bool MouseWheelRouter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::Wheel || forwarding_ || !watched->isWidgetType()) return false;
   auto* wheel = static_cast<QWheelEvent*>(event);
   auto* receiver = static_cast<QWidget*>(watched);
-  QWidget* under = QApplication::widgetAt(wheel->globalPosition().toPoint());
+  const QPoint pointer = QCursor::pos();
+  QWidget* under = QApplication::widgetAt(pointer);
   if (!under) return false;  // nothing under the pointer: the event goes its usual way
   if (InsideWebView(under)) {
     if (frame_ && frame_->isAncestorOf(under)) under->setFocus(Qt::MouseFocusReason);
@@ -35,7 +37,7 @@ bool MouseWheelRouter::eventFilter(QObject* watched, QEvent* event) {
   }
   // Events that Qt passes up from a child to its parents are on their way already.
   if (under == receiver || receiver->isAncestorOf(under)) return false;
-  QWheelEvent copy(under->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(), wheel->pixelDelta(),
+  QWheelEvent copy(under->mapFromGlobal(QPointF(pointer)), QPointF(pointer), wheel->pixelDelta(),
                    wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
                    wheel->source());
   forwarding_ = true;

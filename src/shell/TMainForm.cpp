@@ -199,6 +199,7 @@ TfLog* TMainForm::CreateLog(bool docked) {
       connectorWindow_->resize(connectorWindow_->width(), kDockedConnectorMinHeight);
     actions_.log->setVisible(false);
     actions_.logSeparator->setVisible(false);
+    log_->ReportShown();
     return log_;
   }
   logWindow_ = mdiArea_->addSubWindow(log_, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -211,6 +212,7 @@ TfLog* TMainForm::CreateLog(bool docked) {
   if (connector_) connector_->HideLogPanel();
   taskStrip_->Track(logWindow_);
   logWindow_->show();
+  log_->ReportShown();
   return log_;
 }
 

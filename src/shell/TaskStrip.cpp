@@ -42,10 +42,11 @@ void TaskStrip::Track(QMdiSubWindow* window) {
 bool TaskStrip::eventFilter(QObject* watched, QEvent* event) {
   if (watched == area_->viewport()) {
     // Every child window of the workspace gets its button, however it was added.
+    // The child is still being built when it is added: look at it once it is done.
     if (event->type() == QEvent::ChildAdded) {
-      if (auto* window = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child()))
-        QMetaObject::invokeMethod(this, [this, window = QPointer<QMdiSubWindow>(window)] { Track(window); },
-                                  Qt::QueuedConnection);
+      QPointer<QObject> child = static_cast<QChildEvent*>(event)->child();
+      QMetaObject::invokeMethod(
+          this, [this, child] { Track(qobject_cast<QMdiSubWindow*>(child.data())); }, Qt::QueuedConnection);
     }
     return false;
   }

@@ -73,7 +73,14 @@ TfLog::~TfLog() { SetLogSink(nullptr); }
 
 void TfLog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (reportedBeforeShow_) reportedBeforeShow_ = false;
+  else ReportDataFiles();
+}
+
+void TfLog::ReportShown() {
+  if (isVisible()) return;  // showEvent has reported already
   ReportDataFiles();
+  reportedBeforeShow_ = true;
 }
 
 void TfLog::ReportDataFiles() {

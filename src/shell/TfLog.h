@@ -20,6 +20,11 @@ class TfLog : public QWidget {
   // "Log"/"Altura": the height the window starts with.
   int SavedHeight() const { return savedHeight_; }
 
+  // The data-file lines that every showing of the window adds. Start-up
+  // calls this while the frame is still hidden, and the first real showing
+  // then adds nothing more.
+  void ReportShown();
+
   void Clear();
   // Writes the view as RTF; false (and a log line) when the file could not be written.
   bool SaveTo(const QString& fileName);
@@ -31,6 +36,7 @@ class TfLog : public QWidget {
 
  private:
   void ReportDataFiles();
+  bool reportedBeforeShow_ = false;
 
   QWidget* pControle;
   QTextEdit* mLog;

@@ -34,6 +34,7 @@ TfSplash::TfSplash(TMainForm& frame, int intervalMs) : QWidget(nullptr), frame_(
   gauge_->setGeometry(16, 176, 400, 10);
   gauge_->setRange(0, 110);
   gauge_->setTextVisible(false);
+  gauge_->setValue(0);
   gauge_->hide();
   status_ = new QLabel(QStringLiteral("Carregando..."), this);
   status_->setObjectName(QStringLiteral("lStatus"));

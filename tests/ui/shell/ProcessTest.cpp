@@ -1,0 +1,163 @@
+// The program as a process: run modes, the single instance, termination.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "shell/TextFile.h"
+
+namespace zumbio {
+namespace {
+
+class Zumbio {
+ public:
+  explicit Zumbio(const QString& home) : home_(home) {}
+  ~Zumbio() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(20000);
+    }
+  }
+
+  void Start(const QStringList& args = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZUMBIO_HOME", home_);
+    env.insert("ZUMBIO_NO_SPLASH_PACING", "1");
+    env.insert("ZUMBIO_READY_FILE", ReadyFile());
+    env.insert("ZUMBIO_OPEN_URL_LOG", UrlLog());
+    env.remove("ZUMBIO_LOCAL_SERVICE");
+    process_.setProcessEnvironment(env);
+    process_.start(qEnvironmentVariable("ZUMBIO_BIN_DIR") + "/zumbio", args);
+    ASSERT_TRUE(process_.waitForStarted(20000));
+  }
+
+  // Finished by itself within the bound; exit code or -1.
+  int Finish() {
+    if (!process_.waitForFinished(20000)) return -1;
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+  }
+
+  bool WaitUntilShown() {
+    return QTest::qWaitFor([this] { return QFile::exists(ReadyFile()) || process_.state() == QProcess::NotRunning; },
+                           20000) &&
+           QFile::exists(ReadyFile());
+  }
+
+  void Signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
+
+  QByteArray Output() { return process_.readAllStandardOutput() + process_.readAllStandardError(); }
+  QByteArray Errors() { return process_.readAllStandardError(); }
+  QString ReadyFile() const { return home_ + "/ready"; }
+  QString UrlLog() const { return home_ + "/urls"; }
+  QStringList OpenedUrls() const {
+    QFile file(UrlLog());
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  }
+
+ private:
+  QString home_;
+  QProcess process_;
+};
+
+TEST(Process, ASecondChatStartEndsSilentlyWithExitZero) {
+  QTemporaryDir home;
+  Zumbio first(home.path());
+  first.Start();
+  ASSERT_TRUE(first.WaitUntilShown());
+  for (const QStringList& args : {QStringList{}, QStringList{"/RADIO"}, QStringList{"sala", "x"}}) {
+    QFile::remove(home.path() + "/ready");
+    Zumbio second(home.path());
+    second.Start(args);
+    EXPECT_EQ(second.Finish(), 0);
+    EXPECT_EQ(second.Output(), QByteArray());
+    EXPECT_FALSE(QFile::exists(home.path() + "/ready")) << "the second start showed a window";
+  }
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Finish(), 0);
+}
+
+TEST(Process, AFirstArgumentThatDiffersFromRadioOnlyInCaseStartsChatMode) {
+  QTemporaryDir home;
+  Zumbio zumbio(home.path());
+  zumbio.Start({"/RADIO"});
+  EXPECT_TRUE(zumbio.WaitUntilShown());
+  zumbio.Signal(SIGTERM);
+  EXPECT_EQ(zumbio.Finish(), 0);
+}
+
+TEST(Process, SiteAndForumOnlyOpenTheirPageAndEnd) {
+  struct Case {
+    QStringList args;
+    QString url;
+  };
+  const Case cases[] = {
+      {{"/Site", "x"}, "https://www.zumbio.net/"},
+      {{"/Forum"}, "https://forum.zumbio.net/"},
+      {{"--local-service", "127.0.0.1:18000", "/Site"}, "http://127.0.0.1:18002/"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir home;
+    Zumbio zumbio(home.path());
+    zumbio.Start(c.args);
+    EXPECT_EQ(zumbio.Finish(), 0);
+    EXPECT_EQ(zumbio.OpenedUrls(), QStringList{c.url});
+    EXPECT_FALSE(QFile::exists(zumbio.ReadyFile()));
+    EXPECT_FALSE(QFile::exists(home.path() + "/conf/zumbio_conf.xml")) << "no frame was created";
+  }
+}
+
+TEST(Process, HelpVersionAndBadOptions) {
+  QTemporaryDir home;
+  Zumbio help(home.path());
+  help.Start({"--help"});
+  EXPECT_EQ(help.Finish(), 0);
+  EXPECT_TRUE(help.Output().contains("--local-service HOST:PORT"));
+  Zumbio bad(home.path());
+  bad.Start({"--local-service", "nada"});
+  EXPECT_EQ(bad.Finish(), 2);
+  EXPECT_TRUE(bad.Errors().contains("HOST:PORT"));
+}
+
+TEST(Process, TerminationSignalsSaveSettingsAndLists) {
+  for (int number : {SIGTERM, SIGINT}) {
+    QTemporaryDir home;
+    Zumbio zumbio(home.path());
+    zumbio.Start();
+    ASSERT_TRUE(zumbio.WaitUntilShown());
+    zumbio.Signal(number);
+    EXPECT_EQ(zumbio.Finish(), 0) << number;
+    const QString conf = home.path() + "/conf/";
+    const QByteArray settings = [&] {
+      QFile file(conf + "zumbio_conf.xml");
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    for (const char* key : {"Topo=", "Esquerda=", "Largura=", "Altura=", "Menu=", "StatusBar=", "Tarefas_Acima=",
+                            "AntiSpam_Versao="})
+      EXPECT_TRUE(settings.contains(key)) << key << " missing after signal " << number;
+    for (const char* list : {"spam.txt", "lista_amigos.txt", "lista_negra.txt"})
+      EXPECT_TRUE(QFile::exists(conf + list)) << list;
+  }
+}
+
+TEST(Process, AListThatCannotBeSavedIsReportedAndTheOthersAreSaved) {
+  QTemporaryDir home;
+  const QString conf = home.path() + "/conf/";
+  QDir().mkpath(conf + "lista_negra.txt");  // a folder stands where the file goes
+  ASSERT_TRUE(WriteLines(conf + "lista_amigos.txt", {"ana"}));
+  Zumbio zumbio(home.path());
+  zumbio.Start();
+  ASSERT_TRUE(zumbio.WaitUntilShown());
+  QFile::remove(conf + "lista_amigos.txt");
+  zumbio.Signal(SIGTERM);
+  EXPECT_EQ(zumbio.Finish(), 0);
+  EXPECT_TRUE(zumbio.Errors().contains("lista_negra.txt"));
+  EXPECT_EQ(ReadLines(conf + "lista_amigos.txt"), QStringList{"ana"});
+  EXPECT_TRUE(QFile::exists(conf + "spam.txt"));
+}
+
+}  // namespace
+}  // namespace zumbio
