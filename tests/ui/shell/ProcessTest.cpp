@@ -31,7 +31,7 @@ class Zumbio {
     env.remove("ZUMBIO_LOCAL_SERVICE");
     process_.setProcessEnvironment(env);
     process_.start(qEnvironmentVariable("ZUMBIO_BIN_DIR") + "/zumbio", args);
-    ASSERT_TRUE(process_.waitForStarted(20000));
+    ASSERT_TRUE(process_.waitForStarted(20000)) << process_.errorString().toStdString();
   }
 
   // Finished by itself within the bound; exit code or -1.
@@ -46,7 +46,10 @@ class Zumbio {
            QFile::exists(ReadyFile());
   }
 
-  void Signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
+  // Never 0: kill(0, ...) would signal the whole process group, test runner included.
+  void Signal(int number) {
+    if (process_.processId() > 0) ::kill(static_cast<pid_t>(process_.processId()), number);
+  }
 
   QByteArray Output() { return process_.readAllStandardOutput() + process_.readAllStandardError(); }
   QByteArray Errors() { return process_.readAllStandardError(); }
