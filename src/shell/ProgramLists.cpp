@@ -32,6 +32,7 @@ void ProgramLists::Load() {
   spam_ = ReadLines(SpamFile()).value_or(QStringList{});
   friends_ = ReadLines(FriendsFile()).value_or(QStringList{});
   black_ = ReadLines(BlackFile()).value_or(QStringList{});
+  corrector_ = LoadCorrectorTable().value_or(CorrectorTable{});
 }
 
 QStringList ProgramLists::Save() const {

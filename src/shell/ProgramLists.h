@@ -1,10 +1,13 @@
 #pragma once
 // The word lists the whole program consults: spam words, friends and the
-// black list, each kept in a file of the configuration folder. The main frame
-// owns one instance, loads it at creation and saves it at the end; room
-// windows ask it through the frame's services.
+// black list, each kept in a file of the configuration folder, and the
+// corrector table ("corretor.zmb", saved by the preferences dialog). The main
+// frame owns one instance, loads it at creation and saves the three word
+// lists at the end; room windows ask it through the frame's services.
 #include <QString>
 #include <QStringList>
+
+#include "text/Corrector.h"
 
 namespace zumbio {
 
@@ -16,7 +19,7 @@ class ProgramLists {
 
   // Reads each file that exists; a missing one leaves its list empty.
   void Load();
-  // Writes the three lists; every list is tried. Returns the files that could
+  // Writes the three word lists; every list is tried. Returns the files that could
   // not be written (each also logged).
   QStringList Save() const;
 
@@ -30,6 +33,8 @@ class ProgramLists {
   const QStringList& SpamWords() const { return spam_; }
   const QStringList& Friends() const { return friends_; }
   const QStringList& Black() const { return black_; }
+  CorrectorTable& Corrector() { return corrector_; }
+  const CorrectorTable& Corrector() const { return corrector_; }
 
   // The four phrase lists of the room's phrase commands, from the program
   // folder ("cantadas.txt", "machista.txt", "tags.txt", "onario.txt"); a
@@ -51,6 +56,7 @@ class ProgramLists {
   QStringList friends_;
   QStringList black_;
   QStringList cantadas_, machista_, tags_, onario_;
+  CorrectorTable corrector_;
 };
 
 }  // namespace zumbio

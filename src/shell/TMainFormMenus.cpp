@@ -154,32 +154,49 @@ void TMainForm::BuildToolBar() {
     connect(entry, &QAction::changed, tool, [tool, entry] { tool->setEnabled(entry->isEnabled()); });
     if (!caption.isEmpty()) tbPrincipal_->widgetForAction(tool)->setProperty("caption", caption);
   };
+  // The buttons in order; an entry without an action is a separator.
   const QColor blue(0x1f, 0x6f, 0xd1), green(0x2e, 0x8b, 0x3a), red(0xc0, 0x39, 0x2b), grey(0x60, 0x60, 0x60),
-      orange(0xe0, 0x8a, 0x00), purple(0x7b, 0x3f, 0xa0);
-  button(a.conector, QStringLiteral("Conector"), GlyphIcon(QStringLiteral("C"), blue));
-  button(a.log, QStringLiteral("Log"), GlyphIcon(QStringLiteral("L"), grey));
-  tbPrincipal_->addSeparator();
-  button(a.search, QStringLiteral("Procurar pessoas (F3)"), GlyphIcon(QStringLiteral("?"), blue));
-  tbPrincipal_->addSeparator();
-  button(a.antiSpam, QStringLiteral("Anti-Spam"), GlyphIcon(QStringLiteral("S"), red));
-  button(a.friends, QStringLiteral("Lista de Amigos"), GlyphIcon(QStringLiteral("A"), green));
-  button(a.black, QStringLiteral("Lista Negra"), GlyphIcon(QStringLiteral("N"), QColor(0x20, 0x20, 0x20)));
-  button(a.manageHistory, QStringLiteral("Gerenciar Histórico"), GlyphIcon(QStringLiteral("H"), purple));
-  button(a.manageFavourites, QStringLiteral("Gerenciar Favoritos"), GlyphIcon(QStringLiteral("F"), orange));
-  tbPrincipal_->addSeparator();
-  button(a.login, QStringLiteral("Identificação no UOL"), GlyphIcon(QStringLiteral("UOL"), orange),
-         QStringLiteral("UOL"));
-  tbPrincipal_->addSeparator();
-  button(a.radio, QStringLiteral("Rádio UOL"), GlyphIcon(QStringLiteral("R"), purple));
-  button(a.player, QStringLiteral("Player"), GlyphIcon(QStringLiteral("P"), green));
-  tbPrincipal_->addSeparator();
-  button(a.preferences, QStringLiteral("Preferências"), GlyphIcon(QStringLiteral("Pr"), grey));
-  tbPrincipal_->addSeparator();
-  button(a.help, QStringLiteral("Ajuda"), GlyphIcon(QStringLiteral("Aj"), blue));
-  button(a.license, QStringLiteral("Licença de uso"), GlyphIcon(QStringLiteral("Li"), grey));
-  tbPrincipal_->addSeparator();
-  button(a.tileHorizontal, QStringLiteral("Lado a lado Horizontalmente"), GlyphIcon(QStringLiteral("="), blue));
-  button(a.tileVertical, QStringLiteral("Lado a lado Verticalmente"), GlyphIcon(QStringLiteral("||"), blue));
+      orange(0xe0, 0x8a, 0x00), purple(0x7b, 0x3f, 0xa0), black(0x20, 0x20, 0x20);
+  struct Button {
+    QAction* entry;
+    const char* hint;
+    const char* letters;
+    QColor color;
+    const char* caption = "";
+  };
+  const Button buttons[] = {
+      {a.conector, "Conector", "C", blue},
+      {a.log, "Log", "L", grey},
+      {},
+      {a.search, "Procurar pessoas (F3)", "?", blue},
+      {},
+      {a.antiSpam, "Anti-Spam", "S", red},
+      {a.friends, "Lista de Amigos", "A", green},
+      {a.black, "Lista Negra", "N", black},
+      {a.manageHistory, "Gerenciar Histórico", "H", purple},
+      {a.manageFavourites, "Gerenciar Favoritos", "F", orange},
+      {},
+      {a.login, "Identificação no UOL", "UOL", orange, "UOL"},
+      {},
+      {a.radio, "Rádio UOL", "R", purple},
+      {a.player, "Player", "P", green},
+      {},
+      {a.preferences, "Preferências", "Pr", grey},
+      {},
+      {a.help, "Ajuda", "Aj", blue},
+      {a.license, "Licença de uso", "Li", grey},
+      {},
+      {a.tileHorizontal, "Lado a lado Horizontalmente", "=", blue},
+      {a.tileVertical, "Lado a lado Verticalmente", "||", blue},
+  };
+  for (const Button& b : buttons) {
+    if (!b.entry) {
+      tbPrincipal_->addSeparator();
+      continue;
+    }
+    button(b.entry, QString::fromUtf8(b.hint), GlyphIcon(QString::fromUtf8(b.letters), b.color),
+           QString::fromUtf8(b.caption));
+  }
 }
 
 void TMainForm::BuildTray() {

@@ -17,6 +17,7 @@
 
 #include "common/TestHome.h"
 #include "shell/BuiltInData.h"
+#include "text/BuiltInCorrector.h"
 #include "shell/ProgramLists.h"
 #include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
@@ -79,6 +80,7 @@ TEST_F(MainFormTest, TheFirstStartWritesTheBuiltInSpamWordsAndTheyWorkAtOnce) {
   EXPECT_EQ(ReadLines(ProgramLists::SpamFile()), BuiltInSpamWords());
   for (const QString& word : BuiltInSpamWords())
     EXPECT_TRUE(frame.Lists().IsSpam("xx " + word.toUpper() + " yy")) << word.toStdString();
+  EXPECT_EQ(frame.Lists().Corrector().Lines(), BuiltInCorrectorLines());
 }
 
 TEST_F(MainFormTest, IdleIntervalIsHeldToThreeToSixtyMinutesAndPutsEveryRoomAway) {

@@ -1,4 +1,5 @@
 // The program as a process: run modes, the single instance, termination.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -30,7 +31,9 @@ class Zumbio {
     env.insert("ZUMBIO_OPEN_URL_LOG", UrlLog());
     env.remove("ZUMBIO_LOCAL_SERVICE");
     process_.setProcessEnvironment(env);
-    process_.start(qEnvironmentVariable("ZUMBIO_BIN_DIR") + "/zumbio", args);
+    // The program is built beside the test binary.
+    const QString binDir = qEnvironmentVariable("ZUMBIO_BIN_DIR", QCoreApplication::applicationDirPath());
+    process_.start(binDir + "/zumbio", args);
     ASSERT_TRUE(process_.waitForStarted(20000)) << process_.errorString().toStdString();
   }
 
