@@ -3,7 +3,7 @@
 // the security-code picture and sound, the spam list, avatars.
 //
 // Both block their thread until the transfer ends: call them from a worker
-// (TSpamTHZMB, ZmbWorker), never from the UI thread.
+// (TSpamTHZMB, TJobTh), never from the UI thread.
 //
 // A transfer is complete when the final answer arrived whole with a status
 // below 400; anything else (no connection, an error page, a cut answer)

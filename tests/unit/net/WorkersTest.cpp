@@ -93,3 +93,24 @@ TEST(Workers, PreparedRequestReportsAndFinishesOnTheReceiversThread) {
   ASSERT_TRUE(test::WaitGone(worker));
   EXPECT_EQ(steps, (QStringList{"error 7", "done failed"}));
 }
+
+TEST(Workers, AnyJobRunsOffTheReceiversThreadAndReportsOnIt) {
+  QObject receiver;
+  QThread* jobOn = nullptr;
+  QThread* doneOn = nullptr;
+  bool result = false;
+  auto* worker = new TJobTh(
+      &receiver,
+      [&] {
+        jobOn = QThread::currentThread();
+        return true;
+      },
+      [&](bool ok) {
+        doneOn = QThread::currentThread();
+        result = ok;
+      });
+  ASSERT_TRUE(test::WaitGone(worker));
+  EXPECT_NE(jobOn, receiver.thread());
+  EXPECT_EQ(doneOn, receiver.thread());
+  EXPECT_TRUE(result);
+}
