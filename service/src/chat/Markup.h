@@ -47,7 +47,6 @@ class Markup {
 
  protected:
   static QString Joined(const QStringList& nicks) { return nicks.join(QLatin1Char('>')); }
-  QString MidiUrl(const ChatEvent& event) const { return event.midi; }
   QString VideoObject(const ChatEvent& event) const;
   Hosts hosts_;
 };
