@@ -52,6 +52,11 @@ Chat::Chat(RoomData data, const Hosts& hosts, Faults& faults, quint32 seed, QObj
   }
   connect(&sweep_, &QTimer::timeout, this, &Chat::Sweep);
   sweep_.start(10000);
+  connect(&liveness_, &QTimer::timeout, this, [this] {
+    for (auto& [id, session] : sessions_)
+      if (session->listener) session->listener->CheckAlive();
+  });
+  liveness_.start(1000);
 }
 
 Chat::~Chat() = default;
@@ -101,6 +106,7 @@ Session* Chat::NewSession(LiveRoom& room, const QString& nick, const QString& co
 
 Chat::EntryStatus Chat::Enter(LiveRoom& room, const QString& nick, const QString& color, Session** session) {
   if (!IsValidNick(nick)) return EntryStatus::InvalidNick;
+  DropDeadStreams(room);
   if (room.occupants.size() >= room.spec->capacity) return EntryStatus::Full;
   const QString written = Escape(nick);
   if (ByNick(room, written)) return EntryStatus::NickInUse;
@@ -253,6 +259,16 @@ void Chat::Record(LiveRoom& room, QJsonObject entry) {
   entry.insert("at", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
   room.received.push_back(entry);
   while (qsizetype(room.received.size()) > kMaxRecords) room.received.pop_front();
+}
+
+void Chat::DropDeadStreams(LiveRoom& room) {
+  QList<Session*> dead;
+  for (Session* s : room.occupants) {
+    if (!s->listener) continue;
+    s->listener->CheckAlive();
+    if (s->listener->IsGone()) dead.append(s);
+  }
+  for (Session* s : dead) Leave(s, s->joined);
 }
 
 void Chat::Sweep() {

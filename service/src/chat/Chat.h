@@ -62,6 +62,8 @@ class Chat : public QObject {
 
  private:
   void Sweep();
+  // Streams of the room whose peer has gone leave now (the sweep would see them a moment later).
+  void DropDeadStreams(LiveRoom& room);
   Session* NewSession(LiveRoom& room, const QString& nick, const QString& color, bool bot);
 
   RoomData data_;
@@ -75,6 +77,7 @@ class Chat : public QObject {
   QHash<QByteArray, Session*> bySend_;
   quint64 nextId_ = 1;
   QTimer sweep_;
+  QTimer liveness_;  // notices streams whose peer has gone
 };
 
 // Nick rules of the entry: 3 to 30 characters, no markup characters, not one of the service's own names.

@@ -1,30 +1,41 @@
 #include "chat/Listener.h"
 
+#include <QSocketNotifier>
 #include <QTcpSocket>
+#include <cerrno>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace zumbio::service {
 
 Listener::Listener(QTcpSocket* socket, const Faults& faults, quint32 seed, qsizetype maxBuffered)
-    : socket_(socket), faults_(faults), random_(seed), maxBuffered_(maxBuffered) {
-  socket_->setParent(this);
-  socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-  connect(socket_, &QTcpSocket::readyRead, this, [this] { socket_->readAll(); });
-  connect(socket_, &QTcpSocket::disconnected, this, &Listener::Drop);
-  connect(socket_, &QTcpSocket::errorOccurred, this, &Listener::Drop);
-  connect(socket_, &QTcpSocket::bytesWritten, this, [this] {
-    if (closeWhenDrained_ && queue_.empty() && socket_->bytesToWrite() == 0) socket_->disconnectFromHost();
-  });
+    : faults_(faults), random_(seed), maxBuffered_(maxBuffered) {
+  // A duplicate of the descriptor keeps the connection when the socket object goes.
+  if (socket->socketDescriptor() >= 0) fd_ = ::dup(int(socket->socketDescriptor()));
+  socket->abort();
+  socket->deleteLater();
+  if (fd_ >= 0) {
+    const int one = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    writable_ = std::make_unique<QSocketNotifier>(fd_, QSocketNotifier::Write);
+    writable_->setEnabled(false);
+    connect(writable_.get(), &QSocketNotifier::activated, this, &Listener::Flush);
+  }
   connect(&pump_, &QTimer::timeout, this, &Listener::Pump);
   holdTimer_.setSingleShot(true);
   connect(&holdTimer_, &QTimer::timeout, this, [this] {
     const QByteArray held = std::exchange(held_, {});
     if (!held.isEmpty()) Enqueue(held);
   });
+  if (fd_ < 0) QTimer::singleShot(0, this, &Listener::Drop);
 }
 
-Listener::~Listener() = default;
-
-qsizetype Listener::Buffered() const { return queuedBytes_ + held_.size() + socket_->bytesToWrite(); }
+Listener::~Listener() {
+  writable_.reset();
+  if (fd_ >= 0) ::close(fd_);
+}
 
 void Listener::Write(const QByteArray& bytes, bool isEvent) {
   if (gone_ || closeWhenDrained_) return;
@@ -66,9 +77,7 @@ void Listener::Enqueue(const QByteArray& bytes) {
       if (at < bytes.size()) cuts.append(at);
   }
   if (cuts.isEmpty() && queue_.empty()) {
-    // Straight to the kernel: an event should not wait for the next turn of the loop.
-    socket_->write(bytes);
-    socket_->flush();
+    Send(bytes);
     return;
   }
   qsizetype from = 0;
@@ -84,24 +93,69 @@ void Listener::Enqueue(const QByteArray& bytes) {
   }
 }
 
-void Listener::Pump() {
-  if (gone_) return;
-  if (queue_.empty()) {
-    pump_.stop();
+void Listener::Send(const QByteArray& bytes) {
+  unsent_ += bytes;
+  Flush();
+}
+
+void Listener::Flush() {
+  while (!gone_ && !unsent_.isEmpty()) {
+    const ssize_t n = ::send(fd_, unsent_.constData(), size_t(unsent_.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      unsent_.remove(0, n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      writable_->setEnabled(true);
+      return;
+    }
+    Drop();
     return;
   }
-  const QByteArray piece = queue_.front();
-  queue_.pop_front();
-  queuedBytes_ -= piece.size();
-  socket_->write(piece);
-  socket_->flush();
-  if (queue_.empty()) pump_.stop();
+  if (writable_) writable_->setEnabled(false);
+  CloseIfDone();
+}
+
+void Listener::Pump() {
+  if (gone_) return;
+  if (!queue_.empty()) {
+    const QByteArray piece = queue_.front();
+    queue_.pop_front();
+    queuedBytes_ -= piece.size();
+    Send(piece);
+  }
+  if (queue_.empty()) {
+    pump_.stop();
+    CloseIfDone();
+  }
 }
 
 void Listener::CloseWhenDrained() {
   closeWhenDrained_ = true;
-  if (queue_.empty() && socket_->bytesToWrite() == 0) socket_->disconnectFromHost();
-  else if (queue_.empty()) socket_->flush();
+  CloseIfDone();
+}
+
+void Listener::CloseIfDone() {
+  if (!closeWhenDrained_ || gone_ || !queue_.empty() || !unsent_.isEmpty()) return;
+  // Unread input at close would turn the ending into a reset: take it first.
+  char buffer[4096];
+  while (::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+  }
+  ::shutdown(fd_, SHUT_WR);
+  Drop();
+}
+
+void Listener::CheckAlive() {
+  if (gone_) return;
+  char buffer[4096];
+  for (int i = 0; i < 16; ++i) {  // a talkative peer does not hold the sweep
+    const ssize_t n = ::recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    Drop();  // 0: the peer closed; other errors: the connection is gone
+    return;
+  }
 }
 
 void Listener::Drop() {
@@ -111,7 +165,8 @@ void Listener::Drop() {
   holdTimer_.stop();
   queue_.clear();
   queuedBytes_ = 0;
-  socket_->abort();
+  unsent_.clear();
+  if (writable_) writable_->setEnabled(false);
   emit Gone();
   deleteLater();
 }
