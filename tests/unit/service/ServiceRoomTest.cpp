@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "net/HostRoles.h"
 #include "unit/service/ChatVisitor.h"
 
 namespace zumbio::test {
@@ -210,6 +211,33 @@ TEST_F(ServiceRoomTest, ExitsAndInjectedEventsReachTheRoom) {
   EXPECT_EQ(said.target, "Ana");
   EXPECT_TRUE(said.text.startsWith("olá"));
   EXPECT_EQ(Between(said.text, "<script>top.playSound(", ");</script>").remove('\''), "s14.wav");
+}
+
+TEST_F(ServiceRoomTest, PagesNameTheHostsTheClientLooksFor) {
+  SetLocalService(service_.Host(), service_.Base());
+  const struct {
+    int kind, nodeId;
+    HostRole code, stream;
+  } cases[] = {{0, kUolRoom, HostRole::UolCode, HostRole::UolStream},
+               {1, kBolRoom, HostRole::BolCode, HostRole::BolStream},
+               {2, kClassicRoom, HostRole::UolCode, HostRole::UolStream}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ChatVisitor visitor(service_, c.kind, c.nodeId);
+    ASSERT_TRUE(visitor.FetchEntryPage());
+    EXPECT_TRUE(visitor.entryPage.contains("<img src=\"http://" + Host(c.code) + "/"));
+    ASSERT_TRUE(visitor.Enter("Ana")) << visitor.Error().toStdString();
+    EXPECT_EQ(QStringLiteral("%1:%2").arg(HostName(c.stream)).arg(visitor.streamPort),
+              QStringLiteral("127.0.0.1:%1").arg(service_.Port("stream")));
+    visitor.NextChunk();
+    service_.Control("POST", "/inject", "nodeid=" + QByteArray::number(c.nodeId) + "&nick=Robo&video=abc123&icon=ok.gif&text=v");
+    const QString chunk = visitor.NextChunk();
+    EXPECT_TRUE(chunk.contains("value=\"http://" + Host(HostRole::VideoSite) + "/v/abc123\"")) << chunk.toStdString();
+    if (c.kind == 0) {
+      EXPECT_TRUE(chunk.contains("<img src=\"http://" + Host(HostRole::UolPicture) + "/"));
+    }
+  }
+  SetLocalService({}, 0);
 }
 
 }  // namespace
