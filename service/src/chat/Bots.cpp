@@ -95,7 +95,8 @@ void Bots::Say(RoomBots& bots, const Profile& who, ChatEvent event) {
 void Bots::Act(RoomBots& bots) {
   QRandomGenerator& r = bots.random;
   auto again = [&bots](int low, int high) { bots.timer.start(low + int(bots.random.bounded(high - low))); };
-  if (chat_.JoinedCount(*bots.room) == 0) return again(2000, 4000);
+  // Idle rooms wait without drawing, so that a seed gives the same talk whenever a visitor comes.
+  if (chat_.JoinedCount(*bots.room) == 0) return bots.timer.start(2000);
   ChatEvent e;
   e.type = ChatEvent::Type::Message;
 
@@ -152,7 +153,7 @@ void Bots::Act(RoomBots& bots) {
     e.midi = chat_.HostsOf().web + QStringLiteral("/midi/") + song + QStringLiteral(".mid");
     e.text = QStringLiteral("ouçam essa: ") + song;
   } else if (roll < 61) {
-    e.video = QString::fromLatin1(RandomAlnum(11));
+    for (int i = 0; i < 11; ++i) e.video += QLatin1Char("abcdefghijklmnopqrstuvwxyz0123456789"[r.bounded(36)]);
     e.text = QStringLiteral("olha esse vídeo %1/watch?v=%2").arg(chat_.HostsOf().video, e.video);
   } else if (roll < 68) {
     e.icon = QString::fromLatin1(kind == Kind::Bol ? Pick(r, kBolIcons) : kind == Kind::Classic ? Pick(r, kClassicIcons) : Pick(r, kUolIcons));

@@ -196,5 +196,27 @@ TEST(ServiceBotsTest, LivelyRoomsHaveBotsThatSpeak) {
   EXPECT_EQ(spoken, 3);
 }
 
+TEST(ServiceBotsTest, TheSeedMakesTheTalkRepeatable) {
+  LocalChatService first({"--bots", "lively", "--seed", "5"}), second({"--bots", "lively", "--seed", "5"});
+  ASSERT_TRUE(first.Start()) << first.Error().toStdString();
+  ASSERT_TRUE(second.Start()) << second.Error().toStdString();
+  ChatVisitor a(first, 2, kClassicRoom), b(second, 2, kClassicRoom);
+  ASSERT_TRUE(a.Enter("Ana")) << a.Error().toStdString();
+  ASSERT_TRUE(b.Enter("Ana")) << b.Error().toStdString();
+  auto talk = [](ChatVisitor& v) {
+    QStringList lines;
+    while (lines.size() < 4) {
+      const QString chunk = v.NextChunk(20000);
+      if (chunk.isEmpty()) break;
+      const EventFields e = ParseEvent(2, chunk);
+      if (!e.sender.isEmpty() && e.sender != "Ana") lines << e.sender + " " + e.action + " " + e.text;
+    }
+    return lines;
+  };
+  const QStringList fromFirst = talk(a);
+  EXPECT_EQ(fromFirst.size(), 4);
+  EXPECT_EQ(fromFirst, talk(b));
+}
+
 }  // namespace
 }  // namespace zumbio::test
