@@ -24,6 +24,7 @@ zumbio_install_packages() {
 
 zumbio_build() {
   echo "== building in $ZUMBIO_BUILD"
+  export CCACHE_BASEDIR="$ZUMBIO_ROOT"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
   cmake -S "$ZUMBIO_ROOT" -B "$ZUMBIO_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$ZUMBIO_BUILD" --parallel "$(nproc)"
