@@ -177,7 +177,6 @@ void Chat::Listen(Session* session, QTcpSocket* socket) {
     return;
   }
   Deliver(room, EventFrom(*session, ChatEvent::Type::Entry), session);
-  emit RoomJoined(&room);
 }
 
 void Chat::Leave(Session* session, bool announce) {

@@ -57,8 +57,6 @@ class Chat : public QObject {
   static constexpr qsizetype kMaxBuffered = 256 * 1024;  // unsent bytes a stream may hold
   static constexpr qsizetype kMaxRecords = 500;           // received records kept per room
 
- signals:
-  void RoomJoined(LiveRoom* room);  // a real visitor's stream joined
 
  private:
   void Sweep();
