@@ -1,6 +1,7 @@
 #include "chat/Chat.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTime>
 
@@ -209,6 +210,8 @@ ChatEvent Chat::EventFrom(const Session& from, ChatEvent::Type type) const {
 }
 
 void Chat::Deliver(LiveRoom& room, ChatEvent event, const Session* from, const Session* onlyTo) {
+  QElapsedTimer clock;
+  clock.start();
   event.time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
   const Markup& markup = MarkupOf(room.kind);
   const bool withList = event.type == ChatEvent::Type::Entry || event.type == ChatEvent::Type::Exit;
@@ -238,6 +241,8 @@ void Chat::Deliver(LiveRoom& room, ChatEvent event, const Session* from, const S
     }
     s->listener->Write(bytes, true);
   }
+  fanoutMicros_.push_back(clock.nsecsElapsed() / 1000);
+  if (fanoutMicros_.size() > 10000) fanoutMicros_.pop_front();
 }
 
 void Chat::SetIgnore(Session* session, const QString& nick, bool ignore) {

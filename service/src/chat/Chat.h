@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QObject>
 #include <QTimer>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -53,6 +54,8 @@ class Chat : public QObject {
   void Record(LiveRoom& room, QJsonObject entry);
   UserList ListFor(const LiveRoom& room, const Session* viewer) const;
   int JoinedCount(const LiveRoom& room) const;
+  // The service's own time per fan-out (event built and written to every stream), last ones, in microseconds.
+  const std::deque<qint64>& FanoutMicros() const { return fanoutMicros_; }
 
   static constexpr qsizetype kMaxBuffered = 256 * 1024;  // unsent bytes a stream may hold
   static constexpr qsizetype kMaxRecords = 500;           // received records kept per room
@@ -74,6 +77,7 @@ class Chat : public QObject {
   QHash<QByteArray, Session*> byEntry_;
   QHash<QByteArray, Session*> bySend_;
   quint64 nextId_ = 1;
+  std::deque<qint64> fanoutMicros_;  // bounded: the last 10,000
   QTimer sweep_;
   QTimer liveness_;  // notices streams whose peer has gone
 };

@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "chat/Listener.h"
 #include "http/HttpServer.h"
@@ -146,6 +148,15 @@ void RegisterControlPages(Router& router, ServiceContext& context) {
     const Challenge* challenge = c->challenges->Find(r.Query("key"));
     if (!challenge) return Error(e, QStringLiteral("no such key"), 404);
     Json(e, QJsonObject{{"code", challenge->code}, {"kind", KindName(challenge->kind)}, {"nodeid", challenge->nodeId}});
+  });
+  router.Add(control, "GET", "/stats", [c](const HttpRequest&, const ExchangePtr& e) {
+    std::vector<qint64> us(c->chat->FanoutMicros().begin(), c->chat->FanoutMicros().end());
+    std::sort(us.begin(), us.end());
+    auto at = [&us](double p) { return us.empty() ? 0 : us[std::min(us.size() - 1, size_t(p * double(us.size())))]; };
+    Json(e, QJsonObject{{"fanout_us", QJsonObject{{"count", qint64(us.size())},
+                                                  {"p50", at(0.5)},
+                                                  {"p99", at(0.99)},
+                                                  {"max", us.empty() ? 0 : us.back()}}}});
   });
   router.Add(control, "POST", "/quit", [](const HttpRequest&, const ExchangePtr& e) {
     Json(e, QJsonObject{{"ok", true}});

@@ -15,6 +15,8 @@
 //   GET  /faults                      the fault switches
 //   POST /faults?NAME=VALUE...        switch faults (see chat/Faults.h); /faults/clear
 //   GET  /challenge?key=K             the code of an entry key
+//   GET  /stats                       the service's own time per fan-out (p50, p99, max in
+//                                     microseconds over the last 10,000 events)
 //   POST /quit                        ends the service
 #include "ServiceContext.h"
 #include "http/Router.h"
