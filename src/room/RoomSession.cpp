@@ -1,0 +1,143 @@
+#include "room/RoomSession.h"
+
+#include "net/Workers.h"
+#include "net/ZmbClientSocket.h"
+#include "room/RoomTexts.h"
+#include "shell/LogLine.h"
+#include "shell/RoomEntryFile.h"
+
+namespace zumbio {
+namespace {
+
+const QString kRoomTag = QStringLiteral("sala");
+const QString kConnectorTag = QStringLiteral("conector");
+
+// The rooms joined in this run, counted program-wide.
+int gRoomSequence = 0;
+
+}  // namespace
+
+RoomSession::RoomSession(RoomHost& host, RoomSettings settings, QObject* parent)
+    : QObject(parent), host_(host), settings_(std::move(settings)), socket_(new ZmbClientSocket(this)) {
+  connect(socket_, &ZmbClientSocket::Connected, this, &RoomSession::OnConnected);
+  connect(socket_, &ZmbClientSocket::Read, this, &RoomSession::OnRead);
+  connect(socket_, &ZmbClientSocket::Disconnected, this, &RoomSession::OnDisconnected);
+  connect(socket_, &ZmbClientSocket::Error, this, &RoomSession::OnError);
+}
+
+RoomSession::~RoomSession() {
+  Closing = true;
+  socket_->disconnect(this);
+}
+
+void RoomSession::Open(const RoomOpening& opening) {
+  Opening = opening;
+  Kind = opening.kind;
+  ServiceNick = opening.serviceNick;
+  TypedNick = opening.typedNick;
+  EntryToken = opening.entryToken;
+  NodeID = opening.nodeId;
+  socket_->Host = opening.streamHost.isEmpty() ? HostName(StreamHostRole(Kind)) : opening.streamHost;
+  socket_->Port = opening.streamPort;
+  socket_->Open();
+}
+
+void RoomSession::OnConnected() {
+  StreamBuffer.clear();
+  StreamCookie = Opening.roomCookie;
+}
+
+void RoomSession::OnRead(const QString& text) {
+  if (Closing) return;
+  StreamBuffer += text;
+}
+
+void RoomSession::OnDisconnected() {
+  if (!Closing) host_.ShowNotice(QStringLiteral("Desconectado"));
+}
+
+void RoomSession::OnError(const QString&, int) {
+  LogLine(kRoomTag, QStringLiteral("Impossibilidade de abrir soquete do body."));
+  host_.WriteBody(QStringLiteral("<h3>Impossibilidade de abrir soquete do body.</h3>"), true);
+}
+
+void RoomSession::Refuse(const QString& logText, bool retryFirst) {
+  LogLine(kConnectorTag, logText);
+  Closing = true;
+  // The connector's retry acts only when its automatic retry is ticked.
+  const auto retry = Opening.retry;
+  if (retryFirst && retry) retry();
+  host_.CloseRoom();
+  if (!retryFirst && retry) retry();
+}
+
+void RoomSession::Join(const QString& sendToken) {
+  SendToken = sendToken;
+  Joined = true;
+  RunJoiningActions();
+}
+
+void RoomSession::RunJoiningActions() {
+  LogLine(kRoomTag, QStringLiteral("Conexão ok. Sala acessada."));
+  Sequence = ++gRoomSequence;
+  host_.JoinedRoom();
+  if (settings_.recordRooms)
+    RecordHistory(static_cast<int>(Kind), host_.Caption(), NodeID, settings_.roomsCount);
+  if (settings_.saveQueue) host_.RestoreQueue();
+  const QString phrase = Opening.entryPhrase.trimmed();
+  if (!entryAnnounced_ && (settings_.announce || !phrase.isEmpty())) {
+    entryAnnounced_ = true;
+    SendRoomMessage(QStringLiteral("+"), EntryAnnouncement() + u' ' + Opening.entryPhrase, false, false,
+                    QStringLiteral("fala para"), QStringLiteral("NULL"), QStringLiteral("NULL"));
+  }
+}
+
+void RoomSession::SendFarewell(const QString& firstAction) {
+  Closing = true;
+  SendRoomMessage(QStringLiteral("+"), FarewellAnnouncement(), false, false, firstAction, QStringLiteral("NULL"),
+                  QStringLiteral("NULL"));
+}
+
+void RoomSession::SendRoomMessage(const QString&, const QString&, bool, bool, const QString&, const QString&,
+                                  const QString&) {}
+
+void RoomSession::Dispatch(RoomEvent& event) {
+  if (Closing || event.Dropped) return;
+  // 1. The parser set the fields; NotPersonal starts true and FromMe as found.
+  // 2. Entry and exit alert flags.
+  if (event.IsEntryOrExit && !event.FromMe) host_.MarkEntryExitAlerts(event);
+  // 3. Hidden senders: ignored and black-listed ones restart the flood window only.
+  if (!event.FromMe && !event.IsEntryOrExit) {
+    switch (host_.FilterSender(event)) {
+      case SenderFilter::Show:
+        break;
+      case SenderFilter::Hidden:
+        host_.RestartFloodWindow();
+        return;
+      case SenderFilter::Dropped:
+        return;
+    }
+  }
+  // 4. An invitation is a notice (and a popup) and nothing else.
+  if (!event.Invitation.isEmpty() && Kind != ServerKind::Classic) {
+    host_.ShowInvitation(event);
+    return;
+  }
+  // 5. Whether the message concerns the user.
+  if (event.Target == ServiceNick || event.FromMe) event.NotPersonal = false;
+  // 6. Away auto-reply.
+  if (event.Target == ServiceNick && !event.FromMe) host_.AwayAutoReply(event);
+  // 7. The entry in the body (with the sounds and MIDI handling on the way).
+  host_.RenderEntry(event);
+  // 8. Popups, sounds, flashing.
+  host_.Alerts(event);
+  // 9. Spam, then flood; spam skips the rest.
+  if (host_.CheckSpam(event)) return;
+  host_.CheckFlood(event);
+  // 10. The flood window starts again.
+  host_.RestartFloodWindow();
+  // 11. MIDI auto-play.
+  host_.MidiAutoPlay(event);
+}
+
+}  // namespace zumbio

@@ -1,0 +1,347 @@
+#include "room/TfCenter2.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "room/BodyView.h"
+#include "room/ComposerPanel.h"
+#include "room/ConversationLog.h"
+#include "room/RoomPictures.h"
+#include "shell/LogLine.h"
+#include "shell/ShellIcons.h"
+#include "shell/TMainForm.h"
+
+namespace zumbio {
+namespace {
+
+constexpr int kSizeHintMs = 10 * 60 * 1000;
+constexpr int kFocusDelayMs = 200;
+
+QToolButton* SmallButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QLatin1String(name));
+  b->setText(text);
+  b->setToolTip(hint);
+  b->setAutoRaise(true);
+  return b;
+}
+
+}  // namespace
+
+TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
+    : QWidget(parent), frame_(frame), kind_(kind) {
+  setObjectName(QStringLiteral("fCenter2"));
+  setWindowTitle(QStringLiteral("Carregando..."));
+  setMinimumSize(600, 404);
+  resize(810, 470);
+  setWindowIcon(ServerIcon(static_cast<int>(kind)));
+
+  // Creation steps 1 to 4: state, the size hint timer, the settings.
+  session_ = new RoomSession(*this, ReadRoomSettings(), this);
+  const RoomSettings& s = session_->Settings();
+  tAviso.setInterval(kSizeHintMs);
+  connect(&tAviso, &QTimer::timeout, this, &TfCenter2::SizeHint);
+  tAviso.start();
+  tiFocus.setSingleShot(true);
+  tiFocus.setInterval(kFocusDelayMs);
+  connect(&tiFocus, &QTimer::timeout, this, [this] {
+    tiFocus.stop();
+    if (isActiveWindow()) pControle->FocusComposer();
+  });
+  tAutoIgnore.setInterval(s.ignoreInterval * 1000);
+  tAway.setInterval(1000);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* middle = new QHBoxLayout;
+  middle->setSpacing(0);
+  BuildShortcutBar();
+  fbShowBar = SmallButton(this, "fbShowBar", QStringLiteral(">"), QStringLiteral("Mostrar barra de atalhos"));
+  fbShowBar->hide();
+  middle->addWidget(pAtalhos);
+  middle->addWidget(fbShowBar, 0, Qt::AlignTop);
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  wbBody = new BodyView(splitter);
+  wbBody->setObjectName(QStringLiteral("wbBody"));
+  splitter->addWidget(wbBody);
+  BuildUserList();
+  splitter->addWidget(pUsers);
+  splitter->setStretchFactor(0, 1);
+  splitter->setCollapsible(0, false);
+  middle->addWidget(splitter, 1);
+  fbShowList = SmallButton(this, "fbShowList", QStringLiteral("<"), QStringLiteral("Mostrar lista de nicks"));
+  middle->addWidget(fbShowList, 0, Qt::AlignTop);
+  outer->addLayout(middle, 1);
+  auto* panelButtons = new QHBoxLayout;
+  panelButtons->setContentsMargins(0, 0, 0, 0);
+  fbHidePanel = SmallButton(this, "fbHidePanel", QStringLiteral("˅"), QStringLiteral("Esconder painel"));
+  fbShowPanel = SmallButton(this, "fbShowPanel", QStringLiteral("^"), QStringLiteral("Mostrar painel"));
+  fbShowPanel->hide();
+  panelButtons->addStretch(1);
+  panelButtons->addWidget(fbHidePanel);
+  panelButtons->addWidget(fbShowPanel);
+  outer->addLayout(panelButtons);
+  pControle = new ComposerPanel(kind, this, this);
+  outer->addWidget(pControle);
+
+  // The panel toggles.
+  connect(fbHideBar, &QToolButton::clicked, this, [this] {
+    pAtalhos->hide();
+    fbShowBar->show();
+  });
+  connect(fbShowBar, &QToolButton::clicked, this, [this] {
+    pAtalhos->show();
+    fbShowBar->hide();
+  });
+  connect(fsbListaICQ, &QToolButton::toggled, this, [this](bool down) {
+    pUsers->setVisible(down);
+    fbShowList->setVisible(!down);
+  });
+  connect(fbHideList, &QToolButton::clicked, this, [this] { fsbListaICQ->setChecked(false); });
+  connect(fbShowList, &QToolButton::clicked, this, [this] { fsbListaICQ->setChecked(true); });
+  connect(fbHidePanel, &QToolButton::clicked, this, [this] {
+    pControle->hide();
+    fbHidePanel->hide();
+    fbShowPanel->show();
+  });
+  connect(fbShowPanel, &QToolButton::clicked, this, [this] {
+    pControle->show();
+    fbHidePanel->show();
+    fbShowPanel->hide();
+  });
+
+  // Applying the settings: panels, toggles.
+  fsbListaICQ->setChecked(s.nickListVisible);
+  pUsers->setVisible(s.nickListVisible);
+  fbShowList->setVisible(!s.nickListVisible);
+  fsbRolagem->setChecked(s.autoScroll);
+  fsbMid->setChecked(s.allowMidi);
+  fsbImg->setChecked(s.allowImages);
+  pControle->SetSelectiveReserved(s.selectiveReserved);
+
+  connect(pControle, &ComposerPanel::SendRequested, this, &TfCenter2::SendFromComposer);
+  connect(pControle, &ComposerPanel::LeaveRequested, this, &TfCenter2::Leave);
+  BuildMenus();
+  BuildEmoticonMenu();
+  WireBody();
+  // Step 9: the head, without scrolling.
+  bodyHead_ = BuildBodyHead();
+  wbBody->Start(bodyHead_, false);
+  // Step 12: the MIDI buttons only while the media player exists.
+  ShowMidiButtons(false);
+}
+
+TfCenter2::~TfCenter2() {
+  session_->SetClosing();
+  if (!logDone_ && LogWanted()) {
+    // Closed without a close event (the program is ending): wait here, within the bound.
+    QEventLoop wait;
+    bool done = false;
+    SaveLogThen([&] {
+      done = true;
+      wait.quit();
+    });
+    if (!done) {
+      QTimer::singleShot(kLogReadBoundMs, &wait, &QEventLoop::quit);
+      wait.exec();
+    }
+  }
+  LogLine(QStringLiteral("sala"), windowTitle() + QStringLiteral(" fechada."));
+}
+
+void TfCenter2::Open(const RoomOpening& opening) {
+  setWindowTitle(opening.caption);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(opening.caption);
+  pControle->lNick->setText(opening.nickLabel);
+  if (session_->Settings().maximised)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+  session_->Open(opening);
+}
+
+void TfCenter2::BuildShortcutBar() {
+  pAtalhos = new QWidget(this);
+  pAtalhos->setObjectName(QStringLiteral("pAtalhos"));
+  auto* column = new QVBoxLayout(pAtalhos);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->setSpacing(1);
+  auto add = [this, column](const char* name, const QString& letters, const QColor& colour, const QString& hint,
+                            bool toggle) {
+    auto* b = new QToolButton(pAtalhos);
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(GlyphIcon(letters, colour));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setCheckable(toggle);
+    column->addWidget(b);
+    return b;
+  };
+  fbHideBar = SmallButton(pAtalhos, "fbHideBar", QStringLiteral("<"), QStringLiteral("Esconder barra de atalhos"));
+  column->addWidget(fbHideBar);
+  fsbRolagem = add("fsbRolagem", QStringLiteral("R"), QColor(60, 120, 200), QStringLiteral("Rolagem automatica"), true);
+  fsbMid = add("fsbMid", QStringLiteral("M"), QColor(150, 80, 190), QStringLiteral("Permitir midi"), true);
+  fsbImg = add("fsbImg", QStringLiteral("I"), QColor(40, 150, 120), QStringLiteral("Permitir imagens"), true);
+  fsbListaICQ = add("fsbListaICQ", QStringLiteral("L"), QColor(90, 90, 160), QStringLiteral("Lista lateral de nicks"), true);
+  fsbAway = add("fsbAway", QStringLiteral("Z"), QColor(200, 120, 30), QStringLiteral("Ausente"), true);
+  fsbPlayer = add("fsbPlayer", QStringLiteral("P"), QColor(200, 60, 60), QStringLiteral("Player"), false);
+  fsbRadio = add("fsbRadio", QStringLiteral("Rá"), QColor(200, 60, 120), QStringLiteral("Rádio UOL"), false);
+  fsbAvisos = add("fsbAvisos", QStringLiteral("A"), QColor(220, 170, 20), QStringLiteral("Aviso sonoro e popup (Opções)"), false);
+  fsbMais = add("fsbMais", QStringLiteral("+"), QColor(100, 100, 100), QStringLiteral("Mais..."), false);
+  fsbAmigos = add("fsbAmigos", QStringLiteral("Am"), QColor(40, 160, 60), QStringLiteral("Lista de amigos"), false);
+  fsbIgnorados = add("fsbIgnorados", QStringLiteral("Ig"), QColor(150, 150, 150), QStringLiteral("Lista de ignorados nesta sala"), false);
+  fsbNegra = add("fsbNegra", QStringLiteral("N"), QColor(30, 30, 30), QStringLiteral("Lista negra"), false);
+  fsbAntiSpam = add("fsbAntiSpam", QStringLiteral("S"), QColor(180, 40, 40), QStringLiteral("Lista anti-spam"), false);
+  fsbTwitter = add("fsbTwitter", QStringLiteral("T"), QColor(40, 160, 220), QStringLiteral("Twitter"), false);
+  column->addStretch(1);
+  connect(fsbPlayer, &QToolButton::clicked, this, [this] { TriggerFrameAction("player"); });
+  connect(fsbRadio, &QToolButton::clicked, this, [this] { TriggerFrameAction("radio"); });
+  connect(fsbAmigos, &QToolButton::clicked, this, [this] { TriggerFrameAction("friends"); });
+  connect(fsbNegra, &QToolButton::clicked, this, [this] { TriggerFrameAction("black"); });
+  connect(fsbAntiSpam, &QToolButton::clicked, this, [this] { TriggerFrameAction("antiSpam"); });
+  connect(fsbTwitter, &QToolButton::clicked, this, &TfCenter2::OpenMicroblog);
+}
+
+void TfCenter2::TriggerFrameAction(const char* role) {
+  auto* main = dynamic_cast<TMainForm*>(&frame_);
+  if (!main) return;
+  const MainActions& a = main->Actions();
+  const QByteArray r(role);
+  QAction* action = r == "player" ? a.player : r == "radio" ? a.radio : r == "friends" ? a.friends
+                  : r == "black" ? a.black : a.antiSpam;
+  if (action) action->trigger();
+}
+
+void TfCenter2::BuildUserList() {
+  pUsers = new QWidget(this);
+  pUsers->setObjectName(QStringLiteral("pUsers"));
+  auto* column = new QVBoxLayout(pUsers);
+  column->setContentsMargins(2, 2, 2, 2);
+  auto* head = new QHBoxLayout;
+  lPessoas = new QLabel(QStringLiteral("Pessoas"), pUsers);
+  lPessoas->setObjectName(QStringLiteral("lPessoas"));
+  fbHideList = SmallButton(pUsers, "fbHideList", QStringLiteral(">"), QStringLiteral("Esconder lista de nicks"));
+  head->addWidget(lPessoas, 1);
+  head->addWidget(fbHideList);
+  column->addLayout(head);
+  lvUsers = new QTreeWidget(pUsers);
+  lvUsers->setObjectName(QStringLiteral("lvUsers"));
+  lvUsers->setHeaderLabels({QStringLiteral("USUÁRIOS"), QStringLiteral("fNOME"), QStringLiteral("lNOME")});
+  lvUsers->header()->hide();
+  lvUsers->setColumnHidden(1, true);
+  lvUsers->setColumnHidden(2, true);
+  lvUsers->setRootIsDecorated(false);
+  auto* everybody = new QTreeWidgetItem(lvUsers, {QStringLiteral("Todos"), QStringLiteral("Todos"), QStringLiteral(" ")});
+  everybody->setIcon(0, UserMark(88));
+  lvUsers->setCurrentItem(everybody);
+  column->addWidget(lvUsers, 1);
+  pUsers->setMinimumWidth(120);
+  pUsers->setMaximumWidth(220);
+}
+
+// ---- keys and panels ----
+
+void TfCenter2::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F5 || event->key() == Qt::Key_F6 || event->key() == Qt::Key_F9) {
+    OnKey(event->key());
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TfCenter2::OnKey(int key) {
+  switch (key) {
+    case Qt::Key_F9: TogglePanels(); break;
+    case Qt::Key_F5: ClearBody(); break;
+    case Qt::Key_F6: break;  // the MIDI queue panel comes with the queue
+    default: break;
+  }
+}
+
+void TfCenter2::TogglePanels() {
+  const bool allHidden = pAtalhos->isHidden() && fbShowList->isVisibleTo(this) && fbShowPanel->isVisibleTo(this);
+  pAtalhos->setVisible(allHidden);
+  fbShowBar->setVisible(!allHidden);
+  fsbListaICQ->setChecked(allHidden);
+  pControle->setVisible(allHidden);
+  fbHidePanel->setVisible(allHidden);
+  fbShowPanel->setVisible(!allHidden);
+}
+
+void TfCenter2::ShowMidiButtons(bool show) { pControle->midiButtons->setVisible(show); }
+
+// ---- closing ----
+
+void TfCenter2::Leave() {
+  const QString question = QStringLiteral("Tem certeza que deseja sair, ") + session_->ServiceNick + u'?';
+  const bool ok = ConfirmLeave ? ConfirmLeave(question)
+                               : QMessageBox::question(this, QStringLiteral("Zumbio - Sair da Sala"), question,
+                                                       QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+  if (!ok) return;
+  if (session_->Settings().announce) session_->SendFarewell(pControle->cbAction->itemText(0));
+  CloseRoom();
+}
+
+void TfCenter2::CloseRoom() {
+  session_->SetClosing();
+  // After the current event: the caller may still be on the stack.
+  QMetaObject::invokeMethod(this, [this] {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+  }, Qt::QueuedConnection);
+}
+
+bool TfCenter2::LogWanted() const { return session_->Joined && session_->Settings().saveLog; }
+
+void TfCenter2::closeEvent(QCloseEvent* event) {
+  session_->SetClosing();
+  tAutoIgnore.stop();
+  tAway.stop();
+  if (closeReady_ || logDone_ || !LogWanted()) {
+    event->accept();
+    return;
+  }
+  // The body's HTML comes asynchronously: close again once the log is written.
+  event->ignore();
+  closeReady_ = true;
+  QPointer<TfCenter2> self(this);
+  auto finish = [self] {
+    if (!self) return;
+    self->logDone_ = true;  // written, or given up after the bound
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(self->parentWidget())) sub->close();
+    else self->close();
+  };
+  auto fired = std::make_shared<bool>(false);
+  auto once = [fired, finish] {
+    if (*fired) return;
+    *fired = true;
+    finish();
+  };
+  QTimer::singleShot(kLogReadBoundMs, this, once);
+  SaveLogThen(once);
+}
+
+void TfCenter2::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) {
+    // WindowActive: the ignore-list button and menu item of the frame follow (filters).
+  }
+}
+
+void TfCenter2::SetIdleAway(bool) {}
+void TfCenter2::SetBossAway(bool) {}
+void TfCenter2::RefreshUserList() {}
+
+}  // namespace zumbio

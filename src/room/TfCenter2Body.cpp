@@ -1,0 +1,308 @@
+// The room window's body: its callbacks, its menu, clearing, the size hint,
+// addresses that pages open, and the conversation log.
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QLabel>
+#include <QDateTime>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QGridLayout>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include "platform/DesktopOpener.h"
+#include "room/BodyView.h"
+#include "room/ComposerPanel.h"
+#include "room/ConversationLog.h"
+#include "room/TfCenter2.h"
+#include "room/TfQuote.h"
+#include "shell/Folders.h"
+#include "shell/LogLine.h"
+#include "shell/TXMLConfig.h"
+#include "text/FormEncoding.h"
+#include "text/Markup.h"
+#include "text/Utilities.h"
+
+namespace zumbio {
+namespace {
+
+QUrl WebSearchAddress(const QString& selection) {
+  return MakerPage(HostRole::WebSearch, QStringLiteral("search?q=") + FormEncode(selection));
+}
+
+bool WebAddress(const QUrl& url) {
+  return url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https");
+}
+
+}  // namespace
+
+QString TfCenter2::BuildBodyHead() const {
+  return QStringLiteral("<!doctype html><head><title>") + windowTitle().toHtmlEscaped() +
+         QStringLiteral("</title></head><body>");
+}
+
+void TfCenter2::WireBody() {
+  connect(&wbBody->Bridge(), &BodyBridge::Called, this, &TfCenter2::OnBodyCall);
+  connect(wbBody, &BodyView::KeyCaught, this, &TfCenter2::OnKey);
+  connect(wbBody, &BodyView::NewWindow, this, &TfCenter2::OpenAddress);
+  connect(wbBody, &BodyView::MenuWanted, this, &TfCenter2::ShowBodyMenu);
+}
+
+void TfCenter2::WriteBody(const QString& html, bool autoScroll) { wbBody->Write(html, autoScroll); }
+
+void TfCenter2::AppendEntryHtml(const QString& divHtml) {
+  wbBody->Write(divHtml, fsbRolagem->isChecked());
+  ++bodyEntryCount_;
+}
+
+void TfCenter2::ShowNotice(const QString& html) {
+  wbBody->Write(QStringLiteral("<div class=\"programa\">") + html + QStringLiteral("</div>\r\n"),
+                fsbRolagem->isChecked());
+  // The room limit: more rooms than allowed end the program.
+  if (frame_.CountChildren(ChildKind::Room) > kRoomLimit) {
+    LogLine(QStringLiteral("sala"), QStringLiteral("limite de salas excedido."));
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+  }
+}
+
+void TfCenter2::ShowInvitation(const RoomEvent&) {}
+
+void TfCenter2::RenderEntry(RoomEvent&) {}
+
+void TfCenter2::ClearBody() {
+  bodyEntryCount_ = 0;
+  wbBody->Clear(fsbRolagem->isChecked());
+}
+
+void TfCenter2::SizeHint() {
+  if (!miSugerirLimpar_->isChecked() || bodyEntryCount_ <= 499) return;
+  ShowNotice(QStringLiteral("<a style=\"cursor: Hand\" onclick=\"window.external.LimpaBody\">Clique aqui para limpar o "
+                            "Body</a> e melhorar o desempenho do Zumbio"));
+}
+
+// ---- callbacks from the body ----
+
+void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
+  emit BodyCalled(request);
+  switch (request.call) {
+    case BodyCall::ChangeNick:
+      break;
+    case BodyCall::NickClick:
+      SelectTarget(request.args[0]);
+      tiFocus.start();
+      break;
+    case BodyCall::ImgClick:
+      // The per-nick menu comes with the user list.
+      break;
+    case BodyCall::LimpaBody:
+      ClearBody();
+      break;
+    case BodyCall::Camera:
+      // Private video rooms come with the video window.
+      LogLine(QStringLiteral("sala"), QStringLiteral("convite de sala reservada ainda não disponível."));
+      break;
+    case BodyCall::PlayMidi:
+      // The media player takes MIDI links once it exists.
+      break;
+    case BodyCall::QuoteClick:
+      QuoteLine(request.args[0]);
+      break;
+    case BodyCall::TubeClick:
+      OpenAddress(QUrl(request.args[0]));
+      break;
+  }
+}
+
+void TfCenter2::SelectTarget(const QString& nick) {
+  if (nick.trimmed().isEmpty()) return;
+  // The target tabs follow the target-tab model once it is wired.
+}
+
+void TfCenter2::SetComposerText(const QString& text) { pControle->SetText(text); }
+
+void TfCenter2::QuoteLine(const QString& quoted) {
+  TfQuote dialog(TfQuote::PrepareQuoted(quoted), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  pControle->SetText(TfQuote::ComposerText(TfQuote::PrepareQuoted(quoted), dialog.Comment()));
+  SendFromComposer();
+}
+
+void TfCenter2::SendFromComposer() {
+  pControle->eASays->setFocus();
+  const QString text = pControle->Text();
+  if (text.isEmpty()) return;
+  const RoomSettings& s = Settings();
+  if (s.keepMessages) pControle->RememberSent(text, s.messagesCount);
+  pControle->SetText(QString());
+}
+
+// ---- addresses the body opens ----
+
+void TfCenter2::OpenAddress(const QUrl& address) {
+  const QString text = address.toString();
+  if (text.contains(QStringLiteral("ChatDenyingCommand"))) {
+    // Declining an invitation: loaded silently in the hidden view.
+    if (!WebAddress(address)) return;
+    if (!ew1_) {
+      ew1_ = new BodyView(this);
+      ew1_->setObjectName(QStringLiteral("ew1"));
+      ew1_->hide();
+    }
+    ew1_->load(address);
+    return;
+  }
+  // Private video rooms ("bpm") open in the browser until the video window exists.
+  if (!WebAddress(address)) {
+    LogLine(QStringLiteral("sala"), QStringLiteral("endereço recusado: ") + text.left(120));
+    return;
+  }
+  OpenUrl(address);
+}
+
+void TfCenter2::OpenMicroblog() {
+  const TXMLConfig cfg;
+  QString text = cfg.Read(Keys::Login::TwitterText);
+  text.replace(QStringLiteral("[NOMEDASALA]"), windowTitle(), Qt::CaseInsensitive);
+  text.replace(QStringLiteral("[SERVIDOR]"), kind_ == ServerKind::Bol ? QStringLiteral("BOL") : QStringLiteral("UOL"),
+               Qt::CaseInsensitive);
+  text.replace(QStringLiteral("[NICK]"), pControle->lNick->text(), Qt::CaseInsensitive);
+  const QString referer = QString::fromLatin1(QUrl::toPercentEncoding(MakerPage(HostRole::MakerChat).toString()));
+  OpenUrl(MakerPage(HostRole::Microblog, QStringLiteral("intent/tweet?original_referer=") + referer +
+                                             QStringLiteral("&text=") + FormEncode(text) +
+                                             QStringLiteral("&via=ZumbioChat")));
+}
+
+// ---- menus ----
+
+void TfCenter2::BuildMenus() {
+  const RoomSettings& s = Settings();
+  pmBody_ = new QMenu(QStringLiteral("Body"), this);
+  pmBody_->setObjectName(QStringLiteral("pmBody"));
+  pmBody_->addAction(QStringLiteral("Exibir código fonte"), this, [this] {
+    wbBody->page()->triggerAction(QWebEnginePage::ViewSource);
+  });
+  pmBody_->addAction(QStringLiteral("Limpar"), this, &TfCenter2::ClearBody);
+  pmBody_->addAction(QStringLiteral("Mudar cor de fundo"), this, [this] {
+    const QColor colour = QColorDialog::getColor(Qt::white, this);
+    if (!colour.isValid()) return;
+    wbBody->RunScript(QStringLiteral("document.body && (document.body.style.backgroundColor = '%1');")
+                          .arg(colour.name(QColor::HexRgb).toUpper()));
+  });
+  QAction* find = pmBody_->addAction(QStringLiteral("Localizar..."));
+  find->setVisible(false);
+  miCopiar_ = pmBody_->addAction(QStringLiteral("Copiar"), this, [this] {
+    wbBody->page()->triggerAction(QWebEnginePage::Copy);
+  });
+  miBuscar_ = pmBody_->addAction(QStringLiteral("Buscar no Google"), this, [this] {
+    if (!bodySelection_.isEmpty()) OpenUrl(WebSearchAddress(bodySelection_));
+  });
+  pmBody_->addSeparator();
+  auto toggle = [this](const QString& caption, bool on) {
+    QAction* a = pmBody_->addAction(caption);
+    a->setCheckable(true);
+    a->setChecked(on);
+    return a;
+  };
+  miAvatares_ = toggle(QStringLiteral("Visualizar avatares"), s.showAvatars);
+  miEmoticons_ = toggle(QStringLiteral("Visualizar emoticons"), s.showEmoticons);
+  miPerfil_ = toggle(QStringLiteral("Visualizar Perfil UOL (antigo UOLK)"), s.showProfile);
+  miCores_ = toggle(QStringLiteral("Visualizar mensagens coloridas"), s.showColours);
+  miFormatos_ = toggle(QStringLiteral("Visualizar mensagens formatadas"), s.showFormats);
+  miSugerirLimpar_ = toggle(QStringLiteral("Sugerir limpar Body"), s.suggestClear);
+  pmBody_->addSeparator();
+  pmBody_->addAction(QStringLiteral("Adicionar aos Favoritos"), this, [this] {
+    // The favourites manager of the frame takes rooms once it exists.
+    LogLine(QStringLiteral("sala"), QStringLiteral("favoritos: ") + windowTitle());
+  });
+  QMenu* show = pmBody_->addMenu(QStringLiteral("Exibir (na sala)"));
+  show->addAction(QStringLiteral("Tempo na sala"));
+  show->addAction(QStringLiteral("Usuários bloqueados"));
+  show->addAction(QStringLiteral("Amigos na sala"));
+
+  pmMais_ = new QMenu(QStringLiteral("Mais..."), this);
+  pmMais_->setObjectName(QStringLiteral("pmMais"));
+  pmMais_->addAction(QStringLiteral("Fila de Midis"));
+  QMenu* ignore = pmMais_->addMenu(QStringLiteral("Ignore"));
+  ignore->addAction(QStringLiteral("Lista de Ignorados"));
+  for (const auto& [caption, on] : {std::pair{QStringLiteral("Flood"), s.ignoreFlood},
+                                    std::pair{QStringLiteral("Spam"), s.ignoreSpam},
+                                    std::pair{QStringLiteral("Auto resposta - Flood"), s.replyFlood},
+                                    std::pair{QStringLiteral("Auto resposta - Spam"), s.replySpam},
+                                    std::pair{QStringLiteral("Enviar mensagem ao ignorar"), s.replyOnIgnore}}) {
+    QAction* a = ignore->addAction(caption);
+    a->setCheckable(true);
+    a->setChecked(on);
+  }
+  connect(pmMais_, &QMenu::aboutToShow, this, [this] {
+    // The body menu rides along as the sixth item, "Body", search reset and disabled.
+    pmMais_->removeAction(pmBody_->menuAction());
+    PrepareBodyMenu(QString());
+    const QList<QAction*> items = pmMais_->actions();
+    pmMais_->insertMenu(items.value(5), pmBody_);
+  });
+  connect(fsbMais, &QToolButton::clicked, this, [this] { pmMais_->popup(QCursor::pos()); });
+}
+
+void TfCenter2::PrepareBodyMenu(const QString& selection) {
+  bodySelection_ = selection;
+  const bool any = !selection.isEmpty();
+  miCopiar_->setEnabled(any);
+  miBuscar_->setEnabled(any);
+  miBuscar_->setText(any ? QStringLiteral("Buscar '") + selection.left(10) +
+                               (selection.size() > 10 ? QStringLiteral("...") : QString()) +
+                               QStringLiteral("' no Google")
+                         : QStringLiteral("Buscar no Google"));
+}
+
+void TfCenter2::ShowBodyMenu(const QPoint& globalPos) {
+  pmMais_->removeAction(pmBody_->menuAction());
+  PrepareBodyMenu(wbBody->selectedText());
+  pmBody_->popup(globalPos);
+}
+
+void TfCenter2::BuildEmoticonMenu() {
+  // One button per emoticon, 18 to a column ("[00]" to "[17]" in the first).
+  emoticonMenu_ = new QMenu(this);
+  emoticonMenu_->setObjectName(QStringLiteral("pmEmoticons"));
+  auto* grid = new QWidget(emoticonMenu_);
+  auto* layout = new QGridLayout(grid);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(0);
+  const QString folder = Folders::Program() + QStringLiteral("imagem/emoticons/");
+  const QStringList& codes = EmoticonCodes();
+  for (int i = 0; i < codes.size(); ++i) {
+    const QString caption = u'[' + codes[i] + u']';
+    auto* item = new QToolButton(grid);
+    item->setObjectName(caption);
+    item->setText(caption);
+    item->setIcon(QIcon(folder + u'e' + codes[i] + QStringLiteral(".png")));
+    item->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    item->setAutoRaise(true);
+    connect(item, &QToolButton::clicked, this, [this, caption] {
+      emoticonMenu_->close();
+      pControle->AppendText(QString(caption).remove(u'&'));
+    });
+    layout->addWidget(item, i % kEmoticonsPerColumn, i / kEmoticonsPerColumn);
+  }
+  auto* action = new QWidgetAction(emoticonMenu_);
+  action->setDefaultWidget(grid);
+  emoticonMenu_->addAction(action);
+  pControle->SetEmoticonMenu(emoticonMenu_);
+}
+
+// ---- conversation log ----
+
+void TfCenter2::SaveLogThen(std::function<void()> next) {
+  const QString name = SafeFileName(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy_hh.mm.ss_")) +
+                                    windowTitle()) + QStringLiteral(".html");
+  wbBody->ReadBodyHtml([this, name, next = std::move(next)](const QString& html) {
+    WriteConversationLog(name, html);
+    logDone_ = true;
+    next();
+  });
+}
+
+}  // namespace zumbio
