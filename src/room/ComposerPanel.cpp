@@ -128,7 +128,7 @@ ComposerPanel::ComposerPanel(ServerKind kind, QWidget* floatingParent, QWidget* 
   tbEmoticons = makeTool("tbEmoticons", QStringLiteral("Emoticons"));
   tbEmoticons->setText(QStringLiteral("☺"));
   tbEmoticons->setPopupMode(QToolButton::InstantPopup);
-  tbImagem->setIcon(MessageIconPicture(kind_, NoIconIndex(kind_)));
+  tbImagem->setIcon(MessageIconPicture(kind_, NoIconPicture(kind_)));
   tbSom->setIcon(SoundPicture(false));
   connect(tbImagem, &QToolButton::clicked, this, &ComposerPanel::ToggleIconPicker);
   connect(tbSom, &QToolButton::clicked, this, &ComposerPanel::ToggleSoundList);
@@ -225,7 +225,7 @@ void ComposerPanel::RememberSent(const QString& text, int limit) {
 void ComposerPanel::ResetIconAndSound() {
   if (kind_ == ServerKind::Bol) IconIndexBol = 23;
   else IconIndexUol = 34;
-  tbImagem->setIcon(MessageIconPicture(kind_, NoIconIndex(kind_)));
+  tbImagem->setIcon(MessageIconPicture(kind_, NoIconPicture(kind_)));
   ChooseSound(0);
 }
 

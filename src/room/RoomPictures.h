@@ -10,8 +10,8 @@
 
 namespace zumbio {
 
-// Icon index of the kind's table; the last index (34 UOL and classic, 23 BOL) is "no icon".
-int NoIconIndex(ServerKind kind);
+// The picker tag that stands for no icon (34 UOL and classic, 23 BOL).
+int NoIconPicture(ServerKind kind);
 QPixmap MessageIconPicture(ServerKind kind, int index, int size = 20);
 // The picker's grid: 7 columns of 22-pixel cells, every index of the kind's table.
 QPixmap IconGridPicture(ServerKind kind);
