@@ -31,6 +31,7 @@ struct RoomEvent {
   QString Midi;          // a MIDI link, or empty
   QString Sound;         // a sound file reference, or empty
   bool Dropped = false;  // the chunk is not an event (service notice, advertising, no time stamp)
+  QString Chunk;         // the whole cleaned chunk (rendering reads the sender's profile widget in it)
 };
 
 }  // namespace zumbio
