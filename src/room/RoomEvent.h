@@ -23,7 +23,8 @@ struct RoomEvent {
   QString Text;          // the message text, HTML as the service sent it
   QString ExtraBlock;    // the rest of the message cell: picture, MIDI and sound markup
   QString MessageCell;   // BOL and classic: the whole message cell
-  QString Picture;       // picture address found in ExtraBlock, or empty
+  QString Picture;       // UOL: the picture address found in ExtraBlock, or empty
+  bool ServicePicture = false;  // UOL: Picture is on the service's picture host (a message icon)
   QString Video;         // an embedded video object, or empty
   QString Invitation;    // argument text of a private-room invitation script, or empty
   QString Profile;       // the sender's profile link (filled by rendering)

@@ -1,0 +1,91 @@
+#pragma once
+// One room's stream as it arrives. The room window hands every read (already
+// decoded from 1252) to Feed() and acts on what comes back, in order:
+//
+//  - before joining: the send token (Joined) or its failure (TokenFailed,
+//    "erro ao localizar ID." logged), or one of the service's refusals
+//    (Refused, logged under "conector");
+//  - after joining: one Event per event, cut at the kind's end-of-event
+//    script, with the user-list script text of that event for RefreshUserList.
+//
+// After TokenFailed or Refused the receiver has ended and Feed() returns
+// nothing more. The receiver keeps no window state: the window skips Feed()
+// once it is closing, and stops acting on the items of a read when it closes
+// while handling them.
+//
+// The work is linear in the bytes received however they are split into reads:
+// every marker search resumes where the last one stopped.
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include "net/ServerKind.h"
+
+namespace zumbio {
+
+enum class StreamRefusal {
+  RoomFull,         // "sala cheia.": close the window, then trigger the connector's retry
+  NickUnavailable,  // "Nick indisponível.": trigger the connector's retry, then close the window
+};
+
+struct StreamItem {
+  enum class Type { Joined, TokenFailed, Refused, Event };
+  Type type = Type::Event;
+  QString sendToken;   // Joined: the send token, ending with "&nout=1"
+  StreamRefusal refusal = StreamRefusal::RoomFull;  // Refused
+  QString chunk;       // Event: its text, up to and including the end-of-event script
+  QString userList;    // Event: the user-list script for RefreshUserList, or empty
+};
+
+class StreamReceiver {
+ public:
+  explicit StreamReceiver(ServerKind kind);
+
+  QList<StreamItem> Feed(QStringView text);
+
+  ServerKind Kind() const { return kind_; }
+  bool Joined() const { return joined_; }
+  bool Ended() const { return ended_; }
+  int TokenAttempts() const { return attempts_; }
+  const QString& SendToken() const { return sendToken_; }
+  // Characters received and not handed on yet.
+  qsizetype Buffered() const { return buffer_.size() - start_; }
+
+  // An event that grows past this many characters without its end-of-event
+  // script is dropped whole; before joining, a stream this long without its
+  // token fails as a missing token.
+  static constexpr qsizetype kMaxEvent = qsizetype(1) << 20;
+
+ private:
+  void SeekToken(QList<StreamItem>& items);
+  bool TryToken(qsizetype markerAt, QList<StreamItem>& items);
+  void FailToken(QList<StreamItem>& items);
+  void SeekRefusal(QList<StreamItem>& items);
+  void CutEvents(QList<StreamItem>& items);
+  void Compact();
+
+  ServerKind kind_;
+  QString buffer_;
+  qsizetype start_ = 0;          // where the unhanded text begins
+  qsizetype tokenScan_ = 0;      // next position to look for the token marker
+  qsizetype pendingMarker_ = -1; // a token marker waiting for the end of its script
+  qsizetype refusalScan_ = 0;    // text before this was searched for refusals
+  qsizetype eventScan_ = 0;      // next position to look for the end-of-event script
+  bool skipping_ = false;        // dropping an over-long event up to its end
+  bool joined_ = false;
+  bool ended_ = false;
+  int attempts_ = 0;
+  QString sendToken_;
+};
+
+// The end-of-event script of a kind.
+QString EndOfEventScript(ServerKind kind);
+
+// The user-list script of one event's text for RefreshUserList, or empty.
+QString UserListScriptOf(ServerKind kind, QStringView chunk);
+
+// The send token of a token script in the text (ending with "&nout=1"), or
+// empty when the text holds no readable one.
+QString ExtractSendToken(ServerKind kind, const QString& text);
+
+}  // namespace zumbio

@@ -1,0 +1,21 @@
+#pragma once
+// The listen request a room window writes by hand on its stream socket once
+// it connects: one text, lines ended by CR LF and closed by an empty line
+// (the socket sends it as Windows-1252 bytes).
+#include <QString>
+
+#include "net/ServerKind.h"
+
+namespace zumbio {
+
+struct StreamRequestParams {
+  ServerKind kind = ServerKind::Uol;
+  QString entryToken;   // the room-entry token ("ro" of the entry answer)
+  qint64 roomTick = 0;  // the connector's RoomTick (UOL and classic Referer)
+  int port = 0;         // the stream socket's port
+  QString cookie;       // StreamCookie; brings its own blank after "Cookie:"
+};
+
+QString StreamRequestText(const StreamRequestParams& params);
+
+}  // namespace zumbio
