@@ -9,5 +9,14 @@ namespace zumbio {
 QString EntryAnnouncement();
 // Sent to everybody when the user leaves with "Sair".
 QString FarewellAnnouncement();
+// "Informar o link para download": the program and where to get it.
+QString DownloadAnnouncement();
+// The headings and fixed texts of the status messages "Tempo na sala",
+// "Usuários bloqueados" and "Amigos na sala".
+QString TimeInRoomHeading();
+QString BlockedUsersHeading();
+QString NoBlockedUsers();
+QString FriendsInRoomHeading();
+QString NoFriendsInRoom();
 
 }  // namespace zumbio

@@ -90,6 +90,12 @@ QString TokenOfScript(QString script) {
 
 }  // namespace
 
+QString RefusalLogText(StreamRefusal refusal) {
+  return refusal == StreamRefusal::RoomFull ? QStringLiteral("sala cheia.") : QStringLiteral("Nick indispon\u00edvel.");
+}
+
+bool RetryBeforeClosing(StreamRefusal refusal) { return refusal == StreamRefusal::NickUnavailable; }
+
 QString EndOfEventScript(ServerKind kind) {
   return kind == ServerKind::Uol ? QStringLiteral("<script>parent.scl()</script>")
                                  : QStringLiteral("<script>top.scl()</script>");
@@ -177,7 +183,6 @@ bool StreamReceiver::TryToken(qsizetype markerAt, QList<StreamItem>& items) {
   joined_ = true;
   // Events start after the token script; what came before is the page head.
   start_ = eventScan_ = from + match.capturedEnd();
-  LogLine(QStringLiteral("sala"), QStringLiteral("Conex\u00e3o ok. Sala acessada."));
   StreamItem item;
   item.type = StreamItem::Type::Joined;
   item.sendToken = sendToken_;
@@ -187,7 +192,6 @@ bool StreamReceiver::TryToken(qsizetype markerAt, QList<StreamItem>& items) {
 
 void StreamReceiver::FailToken(QList<StreamItem>& items) {
   ended_ = true;
-  LogLine(QStringLiteral("conector"), QStringLiteral("erro ao localizar ID."));
   StreamItem item;
   item.type = StreamItem::Type::TokenFailed;
   items.append(item);
@@ -200,8 +204,6 @@ void StreamReceiver::SeekRefusal(QList<StreamItem>& items) {
   for (const Refusal& refusal : Refusals()) {
     if (!fresh.contains(refusal.text, Qt::CaseInsensitive)) continue;
     ended_ = true;
-    LogLine(QStringLiteral("conector"), refusal.why == StreamRefusal::RoomFull ? QStringLiteral("sala cheia.")
-                                                                               : QStringLiteral("Nick indispon\u00edvel."));
     StreamItem item;
     item.type = StreamItem::Type::Refused;
     item.refusal = refusal.why;

@@ -2,16 +2,19 @@
 // One room's stream as it arrives. The room window hands every read (already
 // decoded from 1252) to Feed() and acts on what comes back, in order:
 //
-//  - before joining: the send token (Joined) or its failure (TokenFailed,
-//    "erro ao localizar ID." logged), or one of the service's refusals
-//    (Refused, logged under "conector");
+//  - before joining: the send token (Joined), or its failure (TokenFailed:
+//    the window logs "erro ao localizar ID." under "conector" and closes), or
+//    one of the service's refusals (Refused: RefusalLogText under
+//    "conector", then closing and the connector's retry in the refusal's
+//    order);
 //  - after joining: one Event per event, cut at the kind's end-of-event
 //    script, with the user-list script text of that event for RefreshUserList.
 //
 // After TokenFailed or Refused the receiver has ended and Feed() returns
 // nothing more. The receiver keeps no window state: the window skips Feed()
 // once it is closing, and stops acting on the items of a read when it closes
-// while handling them.
+// while handling them. Its one log line of its own is for an over-long event
+// it drops.
 //
 // The work is linear in the bytes received however they are split into reads:
 // every marker search resumes where the last one stopped.
@@ -27,6 +30,11 @@ enum class StreamRefusal {
   RoomFull,         // "sala cheia.": close the window, then trigger the connector's retry
   NickUnavailable,  // "Nick indisponível.": trigger the connector's retry, then close the window
 };
+
+// The refusal's log line (tag "conector").
+QString RefusalLogText(StreamRefusal refusal);
+// Whether the connector's retry comes before the window closes.
+bool RetryBeforeClosing(StreamRefusal refusal);
 
 struct StreamItem {
   enum class Type { Joined, TokenFailed, Refused, Event };

@@ -12,8 +12,7 @@ QString StreamRequestText(const StreamRequestParams& p) {
   const bool bol = p.kind == ServerKind::Bol;
   const QString roomHost = Host(bol ? HostRole::BolSend : HostRole::UolSend);
   const QString referer = bol ? QStringLiteral("http://") + roomHost + QStringLiteral("/room.html?ro=") + p.entryToken
-                              : QStringLiteral("http://") + roomHost + QStringLiteral("/room.html?t=") +
-                                    QString::number(p.roomTick);
+                              : QStringLiteral("http://") + roomHost + QStringLiteral("/room.html?t=") + p.roomTick;
   const QString origin = bol ? roomHost : Host(HostRole::UolEntry);
   const QStringList lines{
       QStringLiteral("GET /listen.html?ro=") + p.entryToken + QStringLiteral(" HTTP/1.0"),
@@ -22,7 +21,8 @@ QString StreamRequestText(const StreamRequestParams& p) {
       QStringLiteral("User-Agent: ") + ApplicationUserAgent(),
       QStringLiteral("Accept-Encoding: gzip, deflate"),
       QStringLiteral("Accept-Language: pt-br"),
-      QStringLiteral("Host: ") + HostName(StreamHostRole(p.kind)) + u':' + QString::number(p.port),
+      QStringLiteral("Host: ") + (p.streamHost.isEmpty() ? HostName(StreamHostRole(p.kind)) : p.streamHost) + u':' +
+          QString::number(p.port),
       QStringLiteral("Origin: http://") + origin,
       QStringLiteral("Cookie:") + p.cookie,
   };

@@ -11,9 +11,10 @@ namespace zumbio {
 struct StreamRequestParams {
   ServerKind kind = ServerKind::Uol;
   QString entryToken;   // the room-entry token ("ro" of the entry answer)
-  qint64 roomTick = 0;  // the connector's RoomTick (UOL and classic Referer)
+  QString roomTick;     // the connector's RoomTick in decimal (UOL and classic Referer)
   int port = 0;         // the stream socket's port
   QString cookie;       // StreamCookie; brings its own blank after "Cookie:"
+  QString streamHost;   // the stream socket's host; empty: the kind's stream host
 };
 
 QString StreamRequestText(const StreamRequestParams& params);

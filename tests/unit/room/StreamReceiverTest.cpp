@@ -160,7 +160,6 @@ TEST(StreamReceiver, AnUnreadableTokenScriptFailsOnceAndEndsTheStream) {
   // short for it), so the attempt fails. Classic makes no attempt for it.
   for (ServerKind kind : kAllKinds) {
     SCOPED_TRACE(int(kind));
-    LogRecorder log;
     StreamReceiver receiver(kind);
     const QString stream = StreamHead() + TokenScript(kind, TokenText(10)) + EventText(kind, "oi");
     const QList<StreamItem> items = receiver.Feed(stream);
@@ -179,7 +178,6 @@ TEST(StreamReceiver, AnUnreadableTokenScriptFailsOnceAndEndsTheStream) {
     EXPECT_EQ(items[0].type, Type::TokenFailed);
     EXPECT_TRUE(receiver.Ended());
     EXPECT_EQ(receiver.TokenAttempts(), 1);
-    EXPECT_EQ(log.lines, QStringList{"conector|erro ao localizar ID."});
     EXPECT_TRUE(receiver.Feed(TokenScript(kind, kToken) + EventText(kind, "oi")).isEmpty());
   }
 }
@@ -196,11 +194,7 @@ TEST(StreamReceiver, TheMarkerAloneWaitsForTheEndOfItsScript) {
   EXPECT_EQ(items[0].type, Type::Joined);
 }
 
-TEST(StreamReceiver, JoiningLogsTheRoomAccess) {
-  LogRecorder log;
-  StreamReceiver receiver(ServerKind::Classic);
-  receiver.Feed(StreamHead() + TokenScript(ServerKind::Classic, kToken));
-  EXPECT_EQ(log.lines, QStringList{QStringLiteral("sala|Conex\u00e3o ok. Sala acessada.")});
+TEST(StreamReceiver, ExtractSendTokenOfAWholeText) {
   EXPECT_EQ(ExtractSendToken(ServerKind::Classic, StreamHead() + TokenScript(ServerKind::Classic, kToken)),
             kToken + "&nout=1");
   EXPECT_EQ(ExtractSendToken(ServerKind::Uol, StreamHead()), QString());
@@ -231,13 +225,13 @@ TEST(StreamReceiver, RefusalsInTheirOrder) {
     // Cut at every position, the text straddling two reads; pages with two
     // texts whole, or the first read would refuse already.
     for (qsizetype cut = c.whole ? page.size() : 0; cut <= page.size(); ++cut) {
-      LogRecorder log;
       StreamReceiver receiver(ServerKind::Uol);
       const QList<StreamItem> items = FeedInReads(receiver, page, {cut});
       ASSERT_EQ(items.size(), 1) << "cut at " << cut;
       EXPECT_EQ(items[0].type, Type::Refused);
       EXPECT_EQ(items[0].refusal, c.refusal);
-      EXPECT_EQ(log.lines, QStringList{"conector|" + QString::fromUtf8(c.log)});
+      EXPECT_EQ(RefusalLogText(items[0].refusal), QString::fromUtf8(c.log));
+      EXPECT_EQ(RetryBeforeClosing(items[0].refusal), c.refusal == StreamRefusal::NickUnavailable);
       EXPECT_TRUE(receiver.Ended());
     }
   }
@@ -271,7 +265,6 @@ TEST(StreamReceiver, AnEventPastOneMebibyteWithoutItsEndIsDropped) {
 }
 
 TEST(StreamReceiver, OneMebibyteWithoutATokenFailsTheToken) {
-  LogRecorder log;
   StreamReceiver receiver(ServerKind::Bol);
   receiver.Feed(StreamHead());
   QList<StreamItem> items;
@@ -279,7 +272,6 @@ TEST(StreamReceiver, OneMebibyteWithoutATokenFailsTheToken) {
   for (int i = 0; i < 5 && items.isEmpty(); ++i) items = receiver.Feed(piece);
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items[0].type, Type::TokenFailed);
-  EXPECT_EQ(log.lines, QStringList{"conector|erro ao localizar ID."});
 }
 
 }  // namespace

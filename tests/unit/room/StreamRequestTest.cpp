@@ -25,7 +25,7 @@ class StreamRequestTest : public ::testing::Test {
 
 TEST_F(StreamRequestTest, UolAndClassicNameTheRoomTickAndThePortal) {
   for (ServerKind kind : {ServerKind::Uol, ServerKind::Classic}) {
-    const QString text = StreamRequestText({kind, "TOKEN=", 1234567, 8020, " a=1; b=2"});
+    const QString text = StreamRequestText({kind, "TOKEN=", "1234567", 8020, " a=1; b=2", {}});
     EXPECT_EQ(text, "GET /listen.html?ro=TOKEN= HTTP/1.0\r\n"
                     "Accept: */*\r\n"
                     "Referer: http://sala.uol.test/room.html?t=1234567\r\n"
@@ -39,9 +39,9 @@ TEST_F(StreamRequestTest, UolAndClassicNameTheRoomTickAndThePortal) {
 }
 
 TEST_F(StreamRequestTest, BolNamesTheEntryTokenAndTheRoomHost) {
-  const QString text = StreamRequestText({ServerKind::Bol, "TK", 99, 9001, ""});
+  const QString text = StreamRequestText({ServerKind::Bol, "TK", "99", 9001, "", "127.0.0.1"});
   EXPECT_TRUE(text.contains("\r\nReferer: http://sala.bol.test/room.html?ro=TK\r\n"));
-  EXPECT_TRUE(text.contains("\r\nHost: fluxo.bol.test:9001\r\n"));
+  EXPECT_TRUE(text.contains("\r\nHost: 127.0.0.1:9001\r\n"));
   EXPECT_TRUE(text.contains("\r\nOrigin: http://sala.bol.test\r\n"));
   EXPECT_TRUE(text.endsWith("\r\nCookie:\r\n\r\n"));
 }

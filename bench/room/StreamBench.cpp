@@ -1,0 +1,89 @@
+// The room stream pipeline: a joined stream cut into events and each event
+// parsed, per kind, with the events arriving whole (one read per event) and
+// in many small reads of 64 characters. Events are typical ones of 1 to 2 KB:
+// a message with an icon, a sound or a MIDI link, entries with the room's
+// user list, reserved messages.
+#include <benchmark/benchmark.h>
+
+#include "room/StreamParser.h"
+#include "room/StreamReceiver.h"
+#include "unit/room/StreamSamples.h"
+
+namespace {
+
+using namespace zumbio;
+using namespace zumbio::test;
+
+// Sixty nicks, as the service lists a busy room.
+QString UserList(ServerKind kind) {
+  QStringList nicks;
+  for (int i = 0; i < 60; ++i) nicks << QStringLiteral("[%1]Nick n\u00famero %2").arg(i % 88, 2, 10, QChar(u'0')).arg(i);
+  return UserListScript(kind, nicks.join(u'>'), QStringLiteral("Chato>Spammer"));
+}
+
+QList<QString> TypicalEvents(ServerKind kind) {
+  const QString words = QStringLiteral(
+      "oi gente, tudo bem com voc\u00eas? hoje tem festa l\u00e1 em casa, quem quiser aparecer est\u00e1 convidado, "
+      "traz o refri que eu levo o bolo [15] beijos pra todos e at\u00e9 mais tarde!! &#1;abra\u00e7os&#10; ");
+  const QString icon = kind == ServerKind::Uol
+                           ? QStringLiteral("<img src=\"http://imagem.uol.com.br/bp/icones/sorriso.gif\" align=\"absMiddle\">")
+                           : QStringLiteral("<img src=\"http://img.bol.uol.com.br/icons/k70.gif\" align=\"absmiddle\">");
+  const QString sound = kind == ServerKind::Uol
+                            ? QStringLiteral("<script type=\"text/javascript\">parent.playSound(\"s14.wav\",false);</script>")
+                            : QStringLiteral("<script>top.playSound('s14.wav');</script>");
+  QList<QString> events;
+  for (int i = 0; i < 8; ++i) {
+    SampleEvent e;
+    e.sender = QStringLiteral("[%1]Fulano %2").arg(i * 7 % 88, 2, 10, QChar(u'0')).arg(i);
+    e.target = i % 3 ? QStringLiteral("Todos") : QStringLiteral("Sicrana");
+    e.reserved = i % 4 == 1;
+    e.text = words.repeated(2 + i % 5);
+    e.extra = icon + (i % 2 ? sound : QString());
+    e.meScript = i == 5;
+    if (i % 4 == 0) e.userList = UserList(kind);
+    if (i == 3) e.action = QStringLiteral("entra na sala..."), e.target.clear(), e.text.clear(), e.extra.clear();
+    events << ChunkOf(kind, e);
+  }
+  return events;
+}
+
+void BM_StreamPipeline(benchmark::State& state) {
+  const auto kind = static_cast<ServerKind>(state.range(0));
+  const qsizetype readSize = state.range(1);
+  const QList<QString> events = TypicalEvents(kind);
+  QString stream;
+  constexpr int kEvents = 400;
+  for (int i = 0; i < kEvents; ++i) stream += events[i % events.size()];
+  QList<QStringView> reads;
+  if (readSize == 0) {
+    qsizetype at = 0;
+    for (int i = 0; i < kEvents; ++i) {
+      const qsizetype n = events[i % events.size()].size();
+      reads << QStringView(stream).mid(at, n);
+      at += n;
+    }
+  } else {
+    for (qsizetype at = 0; at < stream.size(); at += readSize) reads << QStringView(stream).mid(at, readSize);
+  }
+  const QString start = StreamHead() + TokenScript(kind, TokenText(320));
+  qint64 parsed = 0;
+  for (auto _ : state) {
+    StreamReceiver receiver(kind);
+    receiver.Feed(start);
+    QString nick = QStringLiteral("Sicrana");
+    for (QStringView read : reads) {
+      for (const StreamItem& item : receiver.Feed(read)) {
+        benchmark::DoNotOptimize(ParseStreamEvent(kind, item.chunk, nick));
+        ++parsed;
+      }
+    }
+  }
+  state.SetItemsProcessed(parsed);
+  state.counters["bytes_per_event"] = double(stream.size()) / kEvents;
+}
+BENCHMARK(BM_StreamPipeline)
+    ->ArgNames({"kind", "read"})
+    ->ArgsProduct({{0, 1, 2}, {0, 64}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
