@@ -82,6 +82,7 @@ RoomEvent ParseTableChunk(const TableMarkup& m, const QString& rawChunk, QString
   const QString t = MessageTable(m, rawChunk);
   RoomEvent e;
   e.kind = m.kind;
+  e.Chunk = chunk;
   e.Time = TextBetween(t, QStringLiteral("<small>("), m.timeEnd);
   e.SenderBlock = TextBetween(t, QStringLiteral("<b><font color=\""), QStringLiteral("font></b>"));
   const qsizetype colourEnd = e.SenderBlock.indexOf(QStringLiteral("\">"));

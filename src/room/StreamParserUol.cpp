@@ -71,6 +71,7 @@ RoomEvent ParseUolChunk(const QString& chunk, const QString& serviceNick) {
   const QString c = Cleaned(chunk);
   RoomEvent e;
   e.kind = ServerKind::Uol;
+  e.Chunk = c;
   e.Time = TextBetween(c, QStringLiteral("<small>"), QStringLiteral("</small>"));
   e.SenderBlock = TextBetween(
       TextBetween(c, QStringLiteral("<!-- quem mandou a mensagem -->"), QStringLiteral("<!-- se for mensagem reservada -->")),

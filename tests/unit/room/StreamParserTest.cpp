@@ -87,6 +87,7 @@ void ExpectCases(ServerKind kind, const QList<Case>& cases) {
         << c.name << "\n  got:      " << Describe(e).join(" | ").toStdString()
         << "\n  expected: " << c.expected.join(" | ").toStdString();
     EXPECT_EQ(e.kind, kind);
+    EXPECT_EQ(e.Chunk, QString(c.chunk).remove(u'\t').remove(QChar(0))) << c.name;
     EXPECT_EQ(nick, kMe);
   }
 }
