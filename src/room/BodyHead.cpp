@@ -102,7 +102,8 @@ QStringList StyleSheet(const BodyHeadSettings& s) {
 
 // The invitation to a private video room, written where the notice calls it.
 // The inviter's nick arrives in its safe form (see InvitationNotice); the two
-// addresses never enter the markup: the buttons get them as handlers.
+// addresses never enter the markup: the buttons get them as handlers. The
+// buttons are found by their class, as the nick may hold pictures too.
 QString InvitationScript() {
   return Script(QStringLiteral(
              "function generateBPMURLs(e, d, g) {"
@@ -113,7 +114,7 @@ QString InvitationScript() {
              " numa sala particular, onde vocês podem usar webcam e microfone. Você não precisa sair desta sala."
              " <strong>Aceita?&nbsp;</strong><img class=\"botao-bpm\" src=\"%1\" /> "
              "<img class=\"botao-bpm\" src=\"%2\" /></span>');"
-             " var images = document.getElementById(\"blInviteBPM\" + f).getElementsByTagName(\"img\");"
+             " var images = document.getElementById(\"blInviteBPM\" + f).querySelectorAll(\"img.botao-bpm\");"
              " images[0].onclick = function () { window.open(d, \"_blank\", \"width=\" + w + \",height=\" + h +"
              " \",toolbar=no,location=no,directories=no,status=no,menubar=no,scrollbars=yes,resizable=yes\");"
              " parent.setInactive(f); };"
@@ -126,7 +127,7 @@ QString SetInactiveScript() {
   return Script(QStringLiteral(
              "parent.setInactive = function (b) {"
              " var box = document.getElementById(\"blInviteBPM\" + b); if (!box) return;"
-             " var images = box.getElementsByTagName(\"img\"); if (images.length < 2) return;"
+             " var images = box.querySelectorAll(\"img.botao-bpm\"); if (images.length < 2) return;"
              " images[0].src = \"%1\"; images[1].src = \"%2\";"
              " for (var i = 0; i < 2; i++) { images[i].onclick = null; images[i].className = \"botao-bpm-inativo\"; }"
              " };"))

@@ -186,7 +186,8 @@ inline BodyScan ScanBody(const QString& s) {
 inline bool IsProgramHandler(const QString& tagName, const QString& attribute, const QString& value) {
   // One single-quoted literal, or several joined by " + " (the way the word
   // "script" is broken inside arguments).
-  static const QString literal = QStringLiteral(R"('(?:[^'\\\r\n\x{2028}\x{2029}]++|\\.)*+')");
+  // (U+2028 and U+2029 may stand in a string literal: the engine is newer than 2019.)
+  static const QString literal = QStringLiteral(R"('(?:[^'\\\r\n]++|\\.)*+')");
   static const QString arg = literal + QStringLiteral("(?: \\+ ") + literal + QStringLiteral(")*");
   static const QRegularExpression forms(
       QStringLiteral("^(?:deleteline\\(this\\)|window\\.external\\.LimpaBody|"
@@ -255,6 +256,25 @@ inline QStringList BodyViolations(const QString& html, const QList<QRegularExpre
   }
   if (balanced && !open.isEmpty()) problems << "left open: " + open.join(' ');
   return problems;
+}
+
+// The program's own scripts in the body: the scroll call of every write, the
+// service's profile widget as the renderer passes it on (its only free part
+// is the profile code of word characters), and the invitation call of a
+// notice with its three escaped text arguments.
+inline QRegularExpression ScrollScript() { return QRegularExpression(QStringLiteral("^top\\.scl\\(\\)$")); }
+
+inline QRegularExpression ProfileWidgetScript() {
+  return QRegularExpression(QStringLiteral(
+      R"(^\nvar tsPerfilBP = new Date\(\)\.getTime\(\);\ndocument\.write\("<span id='fotoPerfil"\+tsPerfilBP\+"' )"
+      R"(style='display:inline-block; margin-right:5px;'></span>"\);\nvar perfilWidget;\nperfilWidget = new )"
+      R"(UOL\.PERFILWIDGET\(\{\nlocator:'fotoPerfil'\+tsPerfilBP,\ncodProfile:'\w{5,20}',\ntarget:'_blank',\n)"
+      R"(skin:'(batepapo|bpbol)',\ncallback:function\(\)\{\}\n\}\);\n$)"));
+}
+
+inline QRegularExpression InvitationCall() {
+  static const QString literal = QStringLiteral(R"('(?:[^'\\\r\n]++|\\.)*+'(?: \+ '(?:[^'\\\r\n]++|\\.)*+')*)");
+  return QRegularExpression(QStringLiteral("^generateBPMURLs\\(%1,%1,%1\\);$").arg(literal));
 }
 
 // Whether the last element the text opens is the program's scroll call: the

@@ -10,8 +10,7 @@ namespace {
 
 using Notice = test::BodyTest;
 
-const QRegularExpression kInvitationCall(
-    R"(^generateBPMURLs\('(?:[^'\\]|\\.)*(?:' \+ '(?:[^'\\]|\\.)*)*','(?:[^'\\]|\\.)*','(?:[^'\\]|\\.)*'\);$)");
+const QRegularExpression kInvitationCall = test::InvitationCall();
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace {
 
 using Render = test::BodyTest;
 
-const QRegularExpression kScroll("^top\\.scl\\(\\)$");
+const QRegularExpression kScroll = test::ScrollScript();
 
 // An entry as the window writes it, checked by the independent scan.
 std::string Problems(const RoomEvent& e, const RenderOptions& o,
@@ -348,12 +348,7 @@ TEST_F(Render, ProfilesOfTheSender) {
   RenderOptions widgets;
   widgets.oldProfile = false;
   EXPECT_EQ(RenderEntry(e, widgets).profile, widget);
-  const QRegularExpression widgetScript(R"(^\nvar tsPerfilBP = new Date\(\)\.getTime\(\);\ndocument\.write\("<span )"
-                                        R"(id='fotoPerfil"\+tsPerfilBP\+"' [^<]*</span>"\);\nvar perfilWidget;\n)"
-                                        R"(perfilWidget = new UOL\.PERFILWIDGET\(\{\nlocator:'fotoPerfil'\+tsPerfilBP,)"
-                                        R"(\ncodProfile:'\w{5,20}',\ntarget:'_blank',\nskin:'(batepapo|bpbol)',\n)"
-                                        R"(callback:function\(\)\{\}\n\}\);\n$)");
-  EXPECT_EQ(Problems(e, widgets, {kScroll, widgetScript}), "");
+  EXPECT_EQ(Problems(e, widgets, {kScroll, test::ProfileWidgetScript()}), "");
   RenderOptions none;
   none.showProfile = false;
   EXPECT_EQ(RenderEntry(e, none).profile, "");

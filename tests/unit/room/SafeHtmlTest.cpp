@@ -13,7 +13,7 @@ using test::ScanBody;
 
 namespace {
 
-const QRegularExpression kScroll(QStringLiteral("^top\\.scl\\(\\)$"));
+const QRegularExpression kScroll = test::ScrollScript();
 
 // The fragment inside an entry box, followed by the program's own markup:
 // nothing may be wrong and the program's scroll script must still run.
