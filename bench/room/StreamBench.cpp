@@ -1,10 +1,12 @@
 // The room stream pipeline: a joined stream cut into events and each event
-// parsed, per kind, with the events arriving whole (one read per event) and
+// parsed (and, with "render", assembled into its entry as the window writes
+// it), per kind, with the events arriving whole (one read per event) and
 // in many small reads of 64 characters. Events are typical ones of 1 to 2 KB:
 // a message with an icon, a sound or a MIDI link, entries with the room's
 // user list, reserved messages.
 #include <benchmark/benchmark.h>
 
+#include "room/RenderEntry.h"
 #include "room/StreamParser.h"
 #include "room/StreamReceiver.h"
 #include "unit/room/StreamSamples.h"
@@ -66,6 +68,9 @@ void BM_StreamPipeline(benchmark::State& state) {
     for (qsizetype at = 0; at < stream.size(); at += readSize) reads << QStringView(stream).mid(at, readSize);
   }
   const QString start = StreamHead() + TokenScript(kind, TokenText(320));
+  const bool render = state.range(2);
+  RenderOptions options;
+  options.serviceNick = QStringLiteral("Sicrana");
   qint64 parsed = 0;
   for (auto _ : state) {
     StreamReceiver receiver(kind);
@@ -73,7 +78,11 @@ void BM_StreamPipeline(benchmark::State& state) {
     QString nick = QStringLiteral("Sicrana");
     for (QStringView read : reads) {
       for (const StreamItem& item : receiver.Feed(read)) {
-        benchmark::DoNotOptimize(ParseStreamEvent(kind, item.chunk, nick));
+        const RoomEvent e = ParseStreamEvent(kind, item.chunk, nick);
+        if (render && !e.Dropped)
+          benchmark::DoNotOptimize(BodyWriteText(
+              AppendEntryHtml(RenderEntry(e, options).html, e.NotPersonal, e.IsEntryOrExit, e.FromMe), true));
+        benchmark::DoNotOptimize(e);
         ++parsed;
       }
     }
@@ -82,8 +91,8 @@ void BM_StreamPipeline(benchmark::State& state) {
   state.counters["bytes_per_event"] = double(stream.size()) / kEvents;
 }
 BENCHMARK(BM_StreamPipeline)
-    ->ArgNames({"kind", "read"})
-    ->ArgsProduct({{0, 1, 2}, {0, 64}})
+    ->ArgNames({"kind", "read", "render"})
+    ->ArgsProduct({{0, 1, 2}, {0, 64}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

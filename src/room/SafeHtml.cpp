@@ -502,7 +502,13 @@ QString SafeHtml(const QString& html) {
   return w.Finish();
 }
 
-QString CleanText(const QString& text) { return WithoutControls(text, true); }
+QString CleanText(const QString& text) {
+  const bool clean = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    return (c.unicode() >= 0x20 || c == u'\t' || c == u'\n' || c == u'\r') && c.unicode() != 0x7F && !c.isSurrogate();
+  });
+  // Surrogates are looked at closely only when there are any.
+  return clean ? text : WithoutControls(text, true);
+}
 
 QString EscapeHtml(const QString& text) {
   QString out;

@@ -1,10 +1,12 @@
 #include "room/RenderEntry.h"
 #include "room/RenderPieces.h"
+#include "room/StreamParser.h"
 #include "shell/PasswordScrambler.h"
 #include "text/Entities.h"
 #include "text/MarkupLinks.h"
 #include "unit/room/BodyScan.h"
 #include "unit/room/RoomTestSupport.h"
+#include "unit/room/StreamSamples.h"
 
 using namespace zumbio;
 using test::Message;
@@ -405,4 +407,47 @@ TEST_F(Render, LongMessageRendersAsText) {
   const RoomEvent e = Message(ServerKind::Uol, text);
   EXPECT_EQ(Problems(e, {}), "");
   EXPECT_GT(Html(e).size(), 100 * 1024);
+}
+
+TEST_F(Render, ServiceChunksAsParsedBecomeTheirEntries) {
+  struct Case {
+    ServerKind kind;
+    QString extra;
+    QStringList present;
+  } cases[] = {
+      {ServerKind::Uol,
+       "<img src=\"http://fotos.uol.example/bp/icones/1.gif\" align=\"absMiddle\"><script type=\"text/javascript\">"
+       "parent.playSound(\"S07.wav\",false);</script><script type=\"text/javascript\">if(parent.midiSTS) "
+       "parent.openMidi(\"http://m.example/tema.mid\");</script>",
+       {"<i>fala para</i> ", "oi, tudo bem?<img src=\"/opt/zumbio/imagem/som-mensagem.gif\">",
+        " <img src=\"http://fotos.uol.example/bp/icones/1.gif\" align=\"absMiddle\">"}},
+      {ServerKind::Bol,
+       "<img src=\"http://icones.bol.example/icons/7.gif\" align=\"absmiddle\"><script>top.playSound('S07.wav');"
+       "</script><script>document.write('<embed width=\"50\" height=\"28\" controls=\"smallconsole\" "
+       "autostart=\"true\" src=\"http://m.example/tema.mid\">')</script>",
+       {"oi, tudo bem?<img class=\"bol\" src=\"http://icones.bol.example/icons/7.gif\" align=\"absmiddle\">"
+        "<!-- >top.playSound('S07.wav'); --><!-- >document.write('<embed width=\"50\" height=\"28\" "
+        "controls=\"smallconsole\" autostart=\"true\" src=\"http://m.example/tema.mid\">') -->"
+        "<img src=\"/opt/zumbio/imagem/som-mensagem.gif\">"}},
+      {ServerKind::Classic,
+       " <img src=\"http://icones.uol.example/icons/3.gif\" align=\"absmiddle\"><script>top.playSound('S07.wav');"
+       "</script><script>document.write('<embed width=50 height=28 controls=smallconsole autostart=true "
+       "src=\"http://m.example/tema.mid\">')</script>",
+       {"oi, tudo bem? <img class=\"bol\" src=\"http://icones.uol.example/icons/3.gif\" align=\"absmiddle\">"
+        "<!-- script>top.playSound('S07.wav');</script -->"}},
+  };
+  for (const Case& c : cases) {
+    test::SampleEvent sample;
+    sample.extra = c.extra;
+    QString nick = "Bia";
+    const RoomEvent e = ParseStreamEvent(c.kind, test::ChunkOf(c.kind, sample), nick);
+    ASSERT_FALSE(e.Dropped);
+    const RenderedEntry r = RenderEntry(e, {});
+    for (const QString& piece : c.present)
+      EXPECT_TRUE(r.html.contains(piece)) << int(c.kind) << " lacks " << piece.toStdString() << "\n" << r.html.toStdString();
+    EXPECT_EQ(r.serviceSound, "S07") << int(c.kind);
+    EXPECT_EQ(r.midi, "http://m.example/tema.mid") << int(c.kind);
+    EXPECT_TRUE(r.html.contains("window.external.playmidi('http://m.example/tema.mid','Ana','Todos')"));
+    EXPECT_EQ(Problems(e, {}), "") << int(c.kind);
+  }
 }
