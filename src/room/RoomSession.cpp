@@ -1,8 +1,13 @@
 #include "room/RoomSession.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include "net/Workers.h"
 #include "net/ZmbClientSocket.h"
 #include "room/RoomTexts.h"
+#include "room/StreamParser.h"
+#include "room/StreamRequest.h"
 #include "shell/LogLine.h"
 #include "shell/RoomEntryFile.h"
 
@@ -10,7 +15,6 @@ namespace zumbio {
 namespace {
 
 const QString kRoomTag = QStringLiteral("sala");
-const QString kConnectorTag = QStringLiteral("conector");
 
 // The rooms joined in this run, counted program-wide.
 int gRoomSequence = 0;
@@ -37,19 +41,43 @@ void RoomSession::Open(const RoomOpening& opening) {
   TypedNick = opening.typedNick;
   EntryToken = opening.entryToken;
   NodeID = opening.nodeId;
+  receiver_ = StreamReceiver(Kind);
   socket_->Host = opening.streamHost.isEmpty() ? HostName(StreamHostRole(Kind)) : opening.streamHost;
   socket_->Port = opening.streamPort;
   socket_->Open();
 }
 
 void RoomSession::OnConnected() {
-  StreamBuffer.clear();
+  receiver_ = StreamReceiver(Kind);
   StreamCookie = Opening.roomCookie;
+  socket_->Write(StreamRequestText({Kind, EntryToken, Opening.roomTick.toLongLong(), socket_->Port, StreamCookie}));
 }
 
 void RoomSession::OnRead(const QString& text) {
   if (Closing) return;
-  StreamBuffer += text;
+  const QList<StreamItem> items = receiver_.Feed(text);
+  TokenAttempts = receiver_.TokenAttempts();
+  for (const StreamItem& item : items) {
+    if (Closing) return;
+    switch (item.type) {
+      case StreamItem::Type::Joined:
+        Join(item.sendToken);
+        break;
+      case StreamItem::Type::TokenFailed:  // logged by the receiver
+        Closing = true;
+        host_.CloseRoom();
+        return;
+      case StreamItem::Type::Refused:
+        Refuse(item.refusal);
+        return;
+      case StreamItem::Type::Event: {
+        RoomEvent event = ParseStreamEvent(Kind, item.chunk, ServiceNick);
+        Dispatch(event);
+        if (!item.userList.isEmpty() && !Closing) host_.RefreshUserList(item.userList);
+        break;
+      }
+    }
+  }
 }
 
 void RoomSession::OnDisconnected() {
@@ -61,14 +89,16 @@ void RoomSession::OnError(const QString&, int) {
   host_.WriteBody(QStringLiteral("<h3>Impossibilidade de abrir soquete do body.</h3>"), true);
 }
 
-void RoomSession::Refuse(const QString& logText, bool retryFirst) {
-  LogLine(kConnectorTag, logText);
+void RoomSession::Refuse(StreamRefusal refusal) {
+  // Logged by the receiver. A taken nick asks the connector first; a full room closes first.
+  const bool retryFirst = refusal == StreamRefusal::NickUnavailable;
   Closing = true;
   // The connector's retry acts only when its automatic retry is ticked.
   const auto retry = Opening.retry;
   if (retryFirst && retry) retry();
   host_.CloseRoom();
-  if (!retryFirst && retry) retry();
+  // The window closes on its next turn of the event loop; the retry follows it.
+  if (!retryFirst && retry) QTimer::singleShot(0, qApp, retry);
 }
 
 void RoomSession::Join(const QString& sendToken) {

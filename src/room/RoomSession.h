@@ -14,6 +14,7 @@
 #include "net/ServerKind.h"
 #include "room/RoomEvent.h"
 #include "room/RoomSettings.h"
+#include "room/StreamReceiver.h"
 
 namespace zumbio {
 
@@ -79,7 +80,7 @@ class RoomSession : public QObject {
   // The room's state.
   ServerKind Kind = ServerKind::Uol;
   QString ServiceNick, TypedNick, EntryToken, NodeID;
-  QString StreamCookie, SendToken, StreamBuffer;
+  QString StreamCookie, SendToken;
   bool Joined = false;
   int TokenAttempts = 0;
   bool Closing = false;
@@ -96,12 +97,13 @@ class RoomSession : public QObject {
   void OnDisconnected();
   void OnError(const QString& message, int code);
   void Join(const QString& sendToken);
-  void Refuse(const QString& logText, bool retryFirst);
+  void Refuse(StreamRefusal refusal);
   void RunJoiningActions();
 
   RoomHost& host_;
   RoomSettings settings_;
   ZmbClientSocket* socket_;
+  StreamReceiver receiver_{ServerKind::Uol};  // holds what arrived and is not handed on yet
   bool entryAnnounced_ = false;
 };
 

@@ -1,0 +1,133 @@
+// A room visit against the local chat service: joining, events reaching the
+// window's steps, the user list, refusals and the end of the stream.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <gtest/gtest.h>
+
+#include "common/TestHome.h"
+#include "room/RoomSession.h"
+#include "shell/Folders.h"
+#include "shell/RoomEntryFile.h"
+#include "shell/TextFile.h"
+#include "unit/room/ServiceEntry.h"
+#include "unit/shell/ShellTestSupport.h"
+
+namespace zumbio {
+namespace {
+
+constexpr int kUolRoom = 554710, kBolRoom = 354710, kClassicRoom = 454710;
+
+class Window : public RoomHost {
+ public:
+  QStringList notices, rendered, lists;
+  int closes = 0;
+  QString caption = "Sala de teste";
+  void ShowNotice(const QString& html) override { notices << html; }
+  void WriteBody(const QString&, bool) override {}
+  void CloseRoom() override { ++closes; }
+  QString Caption() const override { return caption; }
+  void ShowInvitation(const RoomEvent&) override {}
+  void RenderEntry(RoomEvent& e) override { rendered << e.Sender + "|" + e.Action + "|" + e.Target + "|" + e.Text.trimmed(); }
+  void RefreshUserList(const QString& text) override { lists << text; }
+};
+
+bool WaitFor(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(20000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+class RoomSessionServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folders::EnsureAll();
+    ASSERT_TRUE(service.Start()) << service.Error().toStdString();
+  }
+  test::ScopedHome home;
+  test::LocalChatService service;
+};
+
+TEST_F(RoomSessionServiceTest, JoinsRecordsTheRoomAndHandsOnEachEvent) {
+  const struct { int kind, node; const char* code; } cases[] = {{0, kUolRoom, "UOL"}, {1, kBolRoom, "BOL"},
+                                                               {2, kClassicRoom, "CLA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto opening = test::EnterUpToRoomPage(service, c.kind, c.node, "Zeca");
+    ASSERT_TRUE(opening.has_value());
+    test::LogCapture log;
+    Window window;
+    RoomSettings settings;
+    settings.announce = false;
+    RoomSession session(window, settings);
+    session.Open(*opening);
+    ASSERT_TRUE(WaitFor([&] { return session.Joined && !window.rendered.isEmpty(); }));
+    EXPECT_TRUE(session.SendToken.endsWith("&nout=1"));
+    EXPECT_EQ(session.StreamCookie, " bpsess=1");
+    EXPECT_TRUE(log.lines.contains(QString::fromUtf8("sala|Conexão ok. Sala acessada.")));
+    EXPECT_GT(session.Sequence, 0);
+    // The own entry line, with the user list of the room.
+    EXPECT_TRUE(window.rendered.first().startsWith("Zeca|")) << window.rendered.first().toStdString();
+    EXPECT_TRUE(window.rendered.first().contains("entra na sala..."));
+    ASSERT_FALSE(window.lists.isEmpty());
+    EXPECT_TRUE(window.lists.first().contains("Zeca"));
+    const auto history = ReadLines(HistoryFile());
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(history->value(0), QString(c.code) + "^Sala de teste^" + QString::number(c.node));
+
+    service.Control("POST", QString("/inject?nodeid=%1&nick=Ana&type=message&text=oi+Zeca&to=Zeca").arg(c.node).toUtf8());
+    ASSERT_TRUE(WaitFor([&] { return window.rendered.size() >= 2; }));
+    EXPECT_EQ(window.rendered.last(), "Ana|fala para|Zeca|oi Zeca") << window.rendered.last().toStdString();
+    EXPECT_TRUE(window.notices.isEmpty());
+    session.SetClosing();
+  }
+}
+
+TEST_F(RoomSessionServiceTest, RefusalsCloseAndAskTheConnectorInTheirOrder) {
+  const struct { const char* why; const char* log; const char* order; } cases[] = {
+      {"full", "sala cheia.", "close,retry"},
+      {"nick", "Nick indisponível.", "retry,close"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const auto opening = test::EnterUpToRoomPage(service, 0, kUolRoom, QString("Zeca") + c.why);
+    ASSERT_TRUE(opening.has_value());
+    service.Control("POST", QByteArray("/faults?refuse=") + c.why);
+    QStringList order;
+    class Closing : public Window {
+     public:
+      explicit Closing(QStringList& o) : order(o) {}
+      void CloseRoom() override { order << "close"; }
+      QStringList& order;
+    } window(order);
+    RoomOpening refused = *opening;
+    refused.retry = [&order] { order << "retry"; };
+    test::LogCapture log;
+    RoomSession session(window, RoomSettings{});
+    session.Open(refused);
+    ASSERT_TRUE(WaitFor([&] { return order.size() == 2; })) << order.join(',').toStdString();
+    EXPECT_EQ(order.join(','), c.order);
+    EXPECT_FALSE(session.Joined);
+    EXPECT_TRUE(session.Closing);
+    EXPECT_TRUE(log.lines.contains(QString("conector|") + QString::fromUtf8(c.log))) << log.lines.join('\n').toStdString();
+    service.Control("POST", "/faults/clear");
+  }
+}
+
+TEST_F(RoomSessionServiceTest, TheServiceEndingTheStreamShowsDesconectado) {
+  const auto opening = test::EnterUpToRoomPage(service, 0, kUolRoom, "Zeca");
+  ASSERT_TRUE(opening.has_value());
+  Window window;
+  RoomSettings settings;
+  settings.announce = false;
+  RoomSession session(window, settings);
+  session.Open(*opening);
+  ASSERT_TRUE(WaitFor([&] { return session.Joined; }));
+  service.Stop();
+  ASSERT_TRUE(WaitFor([&] { return !window.notices.isEmpty(); }));
+  EXPECT_EQ(window.notices, QStringList{"Desconectado"});
+  EXPECT_EQ(window.closes, 0);
+  EXPECT_TRUE(session.Joined);
+}
+
+}  // namespace
+}  // namespace zumbio
