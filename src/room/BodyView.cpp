@@ -13,7 +13,8 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 
-#include "shell/Folders.h"
+#include "room/BodyAddresses.h"
+#include "room/RenderEntry.h"
 
 namespace zumbio {
 namespace {
@@ -127,9 +128,7 @@ BodyView::BodyView(QWidget* parent) : QWebEngineView(parent), channel_(new QWebC
 BodyView::~BodyView() { ++generation_; }
 
 QString BodyView::WriteScript(const QString& html, bool autoScroll) {
-  QString text = html;
-  if (autoScroll) text += QStringLiteral("\r\n<script>top.scl()</script>\r\n");
-  return QStringLiteral("document.write(") + JsonString(text) + QStringLiteral(");");
+  return QStringLiteral("document.write(") + JsonString(BodyWriteText(html, autoScroll)) + QStringLiteral(");");
 }
 
 void BodyView::Start(const QString& head, bool autoScroll) {
@@ -143,7 +142,7 @@ void BodyView::Load() {
   ++generation_;
   inFlight_ = false;
   static_cast<BodyPage*>(page())->ownLoad = true;
-  setHtml(QString(), QUrl::fromLocalFile(Folders::Program()));
+  setHtml(QString(), QUrl(ProgramFolderUrl()));
 }
 
 void BodyView::Write(const QString& html, bool autoScroll) {

@@ -5,6 +5,7 @@
 
 #include "net/Workers.h"
 #include "net/ZmbClientSocket.h"
+#include "room/Notice.h"
 #include "room/RoomTexts.h"
 #include "room/StreamParser.h"
 #include "room/StreamRequest.h"
@@ -81,12 +82,12 @@ void RoomSession::OnRead(const QString& text) {
 }
 
 void RoomSession::OnDisconnected() {
-  if (!Closing) host_.ShowNotice(QStringLiteral("Desconectado"));
+  if (!Closing) host_.ShowNotice(DisconnectedNotice());
 }
 
 void RoomSession::OnError(const QString&, int) {
-  LogLine(kRoomTag, QStringLiteral("Impossibilidade de abrir soquete do body."));
-  host_.WriteBody(QStringLiteral("<h3>Impossibilidade de abrir soquete do body.</h3>"), true);
+  LogLine(kRoomTag, SocketErrorLogText());
+  host_.WriteBody(SocketErrorBodyHtml(), true);
 }
 
 void RoomSession::Refuse(StreamRefusal refusal) {

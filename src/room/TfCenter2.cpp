@@ -16,13 +16,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "room/BodyHead.h"
 #include "room/BodyView.h"
 #include "room/ComposerPanel.h"
 #include "room/ConversationLog.h"
+#include "room/RenderPieces.h"
 #include "room/RoomPictures.h"
 #include "shell/LogLine.h"
 #include "shell/ShellIcons.h"
 #include "shell/TMainForm.h"
+#include "shell/TXMLConfig.h"
 
 namespace zumbio {
 namespace {
@@ -131,6 +134,9 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   fsbRolagem->setChecked(s.autoScroll);
   fsbMid->setChecked(s.allowMidi);
   fsbImg->setChecked(s.allowImages);
+  options_ = RenderOptionsOf(s, QString(), ScrambledMessageKey(TXMLConfig()));
+  connect(fsbMid, &QToolButton::toggled, this, [this](bool down) { options_.midiAllowed = down; });
+  connect(fsbImg, &QToolButton::toggled, this, [this](bool down) { options_.picturesAllowed = down; });
   pControle->SetSelectiveReserved(s.selectiveReserved);
 
   connect(pControle, &ComposerPanel::SendRequested, this, &TfCenter2::SendFromComposer);
@@ -139,7 +145,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   BuildEmoticonMenu();
   WireBody();
   // Step 9: the head, without scrolling.
-  bodyHead_ = BuildBodyHead();
+  bodyHead_ = BuildBodyHead(BodyHeadSettingsOf(s, windowTitle()));
   wbBody->Start(bodyHead_, false);
   // Step 12: the MIDI buttons only while the media player exists.
   ShowMidiButtons(false);
@@ -167,6 +173,7 @@ void TfCenter2::Open(const RoomOpening& opening) {
   setWindowTitle(opening.caption);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(opening.caption);
   pControle->lNick->setText(opening.nickLabel);
+  options_.serviceNick = opening.serviceNick;
   if (session_->Settings().maximised)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
   session_->Open(opening);

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "room/RenderEntry.h"
 #include "room/RoomSession.h"
 #include "shell/FrameServices.h"
 
@@ -51,8 +52,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void ShowInvitation(const RoomEvent& event) override;
   void RenderEntry(RoomEvent& event) override;
 
-  // Appends one entry's div and counts it.
-  void AppendEntryHtml(const QString& divHtml);
+  // Wraps an entry in its box, writes it and counts it.
+  void AppendEntry(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe);
   void ClearBody();
   void SelectTarget(const QString& nick);
   void SetComposerText(const QString& text);
@@ -66,6 +67,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
 
   RoomSession& Session() { return *session_; }
   const RoomSettings& Settings() const { return session_->Settings(); }
+  const RenderOptions& Options() const { return options_; }
   int BodyEntryCount() const { return bodyEntryCount_; }
   QString BodyHead() const { return bodyHead_; }
   // Where the session's farewell, entry and messages go; tests and later work read it.
@@ -113,12 +115,12 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   bool LogWanted() const;
   void OpenMicroblog();
   void TriggerFrameAction(const char* role);
-  QString BuildBodyHead() const;
 
   FrameServices& frame_;
   ServerKind kind_;
   RoomSession* session_;
   QString bodyHead_;
+  RenderOptions options_;  // the body menu's marks and the shortcut toggles, as the assembly reads them
   int bodyEntryCount_ = 0;
   bool closeReady_ = false;  // the log is written; the next close goes through
   bool logDone_ = false;

@@ -15,6 +15,8 @@
 
 #include "platform/DesktopOpener.h"
 #include "room/BodyView.h"
+#include "room/Notice.h"
+#include "room/RenderEntry.h"
 #include "room/ComposerPanel.h"
 #include "room/ConversationLog.h"
 #include "room/TfCenter2.h"
@@ -39,11 +41,6 @@ bool WebAddress(const QUrl& url) {
 
 }  // namespace
 
-QString TfCenter2::BuildBodyHead() const {
-  return QStringLiteral("<!doctype html><head><title>") + windowTitle().toHtmlEscaped() +
-         QStringLiteral("</title></head><body>");
-}
-
 void TfCenter2::WireBody() {
   connect(&wbBody->Bridge(), &BodyBridge::Called, this, &TfCenter2::OnBodyCall);
   connect(wbBody, &BodyView::KeyCaught, this, &TfCenter2::OnKey);
@@ -53,14 +50,13 @@ void TfCenter2::WireBody() {
 
 void TfCenter2::WriteBody(const QString& html, bool autoScroll) { wbBody->Write(html, autoScroll); }
 
-void TfCenter2::AppendEntryHtml(const QString& divHtml) {
-  wbBody->Write(divHtml, fsbRolagem->isChecked());
+void TfCenter2::AppendEntry(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe) {
+  wbBody->Write(AppendEntryHtml(entry, notPersonal, isEntryOrExit, fromMe), fsbRolagem->isChecked());
   ++bodyEntryCount_;
 }
 
 void TfCenter2::ShowNotice(const QString& html) {
-  wbBody->Write(QStringLiteral("<div class=\"programa\">") + html + QStringLiteral("</div>\r\n"),
-                fsbRolagem->isChecked());
+  wbBody->Write(NoticeHtml(html), fsbRolagem->isChecked());
   // The room limit: more rooms than allowed end the program.
   if (frame_.CountChildren(ChildKind::Room) > kRoomLimit) {
     LogLine(QStringLiteral("sala"), QStringLiteral("limite de salas excedido."));
@@ -68,9 +64,18 @@ void TfCenter2::ShowNotice(const QString& html) {
   }
 }
 
-void TfCenter2::ShowInvitation(const RoomEvent&) {}
+void TfCenter2::ShowInvitation(const RoomEvent& event) {
+  const QString notice = InvitationNotice(event.Invitation);
+  if (!notice.isEmpty()) ShowNotice(notice);
+}
 
-void TfCenter2::RenderEntry(RoomEvent&) {}
+void TfCenter2::RenderEntry(RoomEvent& event) {
+  options_.serviceNick = session_->ServiceNick;  // BOL and classic rooms may adopt it from the first event
+  const RenderedEntry entry = zumbio::RenderEntry(event, options_);
+  event.Profile = entry.profile;
+  event.Avatar = entry.avatar;
+  AppendEntry(entry.html, event.NotPersonal, event.IsEntryOrExit, event.FromMe);
+}
 
 void TfCenter2::ClearBody() {
   bodyEntryCount_ = 0;
@@ -78,9 +83,7 @@ void TfCenter2::ClearBody() {
 }
 
 void TfCenter2::SizeHint() {
-  if (!miSugerirLimpar_->isChecked() || bodyEntryCount_ <= 499) return;
-  ShowNotice(QStringLiteral("<a style=\"cursor: Hand\" onclick=\"window.external.LimpaBody\">Clique aqui para limpar o "
-                            "Body</a> e melhorar o desempenho do Zumbio"));
+  if (SizeHintDue(miSugerirLimpar_->isChecked(), bodyEntryCount_)) ShowNotice(SizeHintNotice());
 }
 
 // ---- callbacks from the body ----
@@ -212,6 +215,11 @@ void TfCenter2::BuildMenus() {
   miCores_ = toggle(QStringLiteral("Visualizar mensagens coloridas"), s.showColours);
   miFormatos_ = toggle(QStringLiteral("Visualizar mensagens formatadas"), s.showFormats);
   miSugerirLimpar_ = toggle(QStringLiteral("Sugerir limpar Body"), s.suggestClear);
+  connect(miAvatares_, &QAction::toggled, this, [this](bool on) { options_.showAvatars = on; });
+  connect(miEmoticons_, &QAction::toggled, this, [this](bool on) { options_.showEmoticons = on; });
+  connect(miPerfil_, &QAction::toggled, this, [this](bool on) { options_.showProfile = on; });
+  connect(miCores_, &QAction::toggled, this, [this](bool on) { options_.showColours = on; });
+  connect(miFormatos_, &QAction::toggled, this, [this](bool on) { options_.showFormats = on; });
   pmBody_->addSeparator();
   pmBody_->addAction(QStringLiteral("Adicionar aos Favoritos"), this, [this] {
     // The favourites manager of the frame takes rooms once it exists.
