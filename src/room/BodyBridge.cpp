@@ -81,6 +81,7 @@ std::optional<BodyCallRequest> ResolveBodyCall(const QString& name, const QVaria
 }
 
 void BodyBridge::Invoke(const QString& name, const QVariantList& args) {
+  ++arrivals_;
   if (const auto request = ResolveBodyCall(name, args)) emit Called(*request);
 }
 

@@ -36,9 +36,14 @@ class BodyBridge : public QObject {
 
   // From the page, through the web channel.
   Q_INVOKABLE void Invoke(const QString& name, const QVariantList& args);
+  // Calls that reached the program, taken or refused.
+  int Arrivals() const { return arrivals_; }
 
  signals:
   void Called(const zumbio::BodyCallRequest& request);
+
+ private:
+  int arrivals_ = 0;
 };
 
 }  // namespace zumbio

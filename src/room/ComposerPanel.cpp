@@ -16,6 +16,7 @@
 
 #include "room/IconPicker.h"
 #include "room/RoomPictures.h"
+#include "room/SendTables.h"
 #include "text/Markup.h"
 
 namespace zumbio {
@@ -31,27 +32,6 @@ void Outline(QFrame* square, const QColor& colour) {
 }
 
 }  // namespace
-
-const QStringList& ComposerActions() {
-  static const QStringList actions{
-      QStringLiteral("fala para"),        QStringLiteral("pergunta para"),     QStringLiteral("responde para"),
-      QStringLiteral("concorda com"),     QStringLiteral("discorda de"),       QStringLiteral("desculpa-se com"),
-      QStringLiteral("surpreende-se com"), QStringLiteral("murmura para"),     QStringLiteral("sorri para"),
-      QStringLiteral("suspira por"),      QStringLiteral("flerta com"),        QStringLiteral("entusiasma-se com"),
-      QStringLiteral("ri de"),            QStringLiteral("dá um fora em"),     QStringLiteral("briga com"),
-      QStringLiteral("grita com"),        QStringLiteral("xinga")};
-  return actions;
-}
-
-const QStringList& SoundCaptions() {
-  static const QStringList captions{
-      QStringLiteral("Sem som"),  QStringLiteral("Ahn???"),   QStringLiteral("Bang!"),     QStringLiteral("Banjo"),
-      QStringLiteral("Dinossauro"), QStringLiteral("Fiu-fiu"), QStringLiteral("Ocupado"),  QStringLiteral("Oinc"),
-      QStringLiteral("Pigarro"),  QStringLiteral("Smack!"),   QStringLiteral("Susto"),     QStringLiteral("Telefone"),
-      QStringLiteral("Tôlôca"),   QStringLiteral("Tosse"),    QStringLiteral("Vuvuzela"),  QStringLiteral("Como é?"),
-      QStringLiteral("Não entendi")};
-  return captions;
-}
 
 ComposerPanel::ComposerPanel(ServerKind kind, QWidget* floatingParent, QWidget* parent)
     : QWidget(parent), kind_(kind), floating_(floatingParent) {
@@ -89,7 +69,7 @@ ComposerPanel::ComposerPanel(ServerKind kind, QWidget* floatingParent, QWidget* 
   connect(eASays->lineEdit(), &QLineEdit::textChanged, this, &ComposerPanel::ShowTyped);
   cbAction = new QComboBox(this);
   cbAction->setObjectName(QStringLiteral("cbAction"));
-  cbAction->addItems(ComposerActions());
+  cbAction->addItems(ActionList());
   cbAction->setCurrentIndex(0);
   cbRSV = new QCheckBox(QStringLiteral("Reservado"), this);
   cbRSV->setObjectName(QStringLiteral("cbRSV"));
@@ -128,7 +108,7 @@ ComposerPanel::ComposerPanel(ServerKind kind, QWidget* floatingParent, QWidget* 
   tbEmoticons = makeTool("tbEmoticons", QStringLiteral("Emoticons"));
   tbEmoticons->setText(QStringLiteral("☺"));
   tbEmoticons->setPopupMode(QToolButton::InstantPopup);
-  tbImagem->setIcon(MessageIconPicture(kind_, NoIconPicture(kind_)));
+  tbImagem->setIcon(MessageIconPicture(kind_, NoIconIndex(kind_)));
   tbSom->setIcon(SoundPicture(false));
   connect(tbImagem, &QToolButton::clicked, this, &ComposerPanel::ToggleIconPicker);
   connect(tbSom, &QToolButton::clicked, this, &ComposerPanel::ToggleSoundList);
@@ -169,7 +149,7 @@ ComposerPanel::ComposerPanel(ServerKind kind, QWidget* floatingParent, QWidget* 
   pImg->Chosen = pImgBOL->Chosen = [this](int tag) { ChooseIcon(tag); };
   flbSons = new QListWidget(floating_);
   flbSons->setObjectName(QStringLiteral("flbSons"));
-  flbSons->addItems(SoundCaptions());
+  for (const SoundChoice& sound : SoundList()) flbSons->addItem(sound.caption);
   flbSons->setCurrentRow(0);
   flbSons->setFixedSize(130, 200);
   flbSons->hide();
@@ -225,7 +205,7 @@ void ComposerPanel::RememberSent(const QString& text, int limit) {
 void ComposerPanel::ResetIconAndSound() {
   if (kind_ == ServerKind::Bol) IconIndexBol = 23;
   else IconIndexUol = 34;
-  tbImagem->setIcon(MessageIconPicture(kind_, NoIconPicture(kind_)));
+  tbImagem->setIcon(MessageIconPicture(kind_, NoIconIndex(kind_)));
   ChooseSound(0);
 }
 
@@ -258,7 +238,7 @@ void ComposerPanel::ChooseSound(int row) {
   flbSons->setCurrentRow(row);
   flbSons->hide();
   const bool chosen = row > 0;
-  tbSom->setToolTip(chosen ? QStringLiteral("Som: ") + SoundCaptions().value(row) : QStringLiteral("Som"));
+  tbSom->setToolTip(chosen ? QStringLiteral("Som: ") + SoundList().value(row).caption : QStringLiteral("Som"));
   tbSom->setIcon(SoundPicture(chosen));
 }
 
@@ -316,6 +296,7 @@ bool ComposerPanel::eventFilter(QObject* watched, QEvent* event) {
   }
   if ((watched == imgLocked || watched == imgUnlocked) && event->type() == QEvent::MouseButtonRelease) {
     SetSelectiveReserved(watched == imgUnlocked);
+    emit SelectiveReservedChanged(watched == imgUnlocked);
     return true;
   }
   if (watched == pcWhoto && event->type() == QEvent::MouseButtonRelease) {

@@ -24,10 +24,6 @@ namespace zumbio {
 
 class IconPicker;
 
-// The actions and sounds the composer offers, in list order.
-const QStringList& ComposerActions();
-const QStringList& SoundCaptions();
-
 class ComposerPanel : public QWidget {
   Q_OBJECT
  public:
@@ -76,6 +72,7 @@ class ComposerPanel : public QWidget {
   void SendRequested();   // Enter or "Enviar"
   void LeaveRequested();  // "Sair"
   void TargetTabClicked();
+  void SelectiveReservedChanged(bool on);  // the locks were clicked
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -3,10 +3,11 @@
 #include <QMouseEvent>
 
 #include "room/RoomPictures.h"
+#include "room/SendTables.h"
 
 namespace zumbio {
 
-IconPicker::IconPicker(ServerKind kind, QWidget* parent) : QLabel(parent), areas_(NoIconPicture(kind) + 1) {
+IconPicker::IconPicker(ServerKind kind, QWidget* parent) : QLabel(parent), areas_(NoIconIndex(kind) + 1) {
   setPixmap(IconGridPicture(kind));
   setFrameShape(QFrame::Box);
   setFixedSize(pixmap().size() + QSize(2 * frameWidth(), 2 * frameWidth()));

@@ -1,4 +1,5 @@
 #include "room/RoomPictures.h"
+#include "room/SendTables.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -45,19 +46,17 @@ void DrawNoIcon(QPainter& p, const QRectF& r) {
 
 }  // namespace
 
-int NoIconPicture(ServerKind kind) { return kind == ServerKind::Bol ? 23 : 34; }
-
 QPixmap MessageIconPicture(ServerKind kind, int index, int size) {
   QPixmap pixmap = Canvas(size, size);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
-  if (index < 0 || index >= NoIconPicture(kind)) DrawNoIcon(p, pixmap.rect());
+  if (index < 0 || index >= NoIconIndex(kind)) DrawNoIcon(p, pixmap.rect());
   else DrawFace(p, pixmap.rect(), index, kind == ServerKind::Bol);
   return pixmap;
 }
 
 QPixmap IconGridPicture(ServerKind kind) {
-  const int count = NoIconPicture(kind) + 1;
+  const int count = NoIconIndex(kind) + 1;
   const int rows = (count + kIconGridColumns - 1) / kIconGridColumns;
   QPixmap pixmap(kIconGridColumns * kIconGridCell, rows * kIconGridCell);
   pixmap.fill(QColor(250, 250, 245));

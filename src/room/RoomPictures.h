@@ -10,8 +10,7 @@
 
 namespace zumbio {
 
-// The picker tag that stands for no icon (34 UOL and classic, 23 BOL).
-int NoIconPicture(ServerKind kind);
+// A message icon by picker tag; the no-icon tag (NoIconIndex) draws a crossed circle.
 QPixmap MessageIconPicture(ServerKind kind, int index, int size = 20);
 // The picker's grid: 7 columns of 22-pixel cells, every index of the kind's table.
 QPixmap IconGridPicture(ServerKind kind);

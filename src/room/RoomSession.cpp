@@ -7,6 +7,7 @@
 #include "net/ZmbClientSocket.h"
 #include "room/Notice.h"
 #include "room/RoomTexts.h"
+#include "room/SendTables.h"
 #include "room/StreamParser.h"
 #include "room/StreamRequest.h"
 #include "shell/LogLine.h"
@@ -51,7 +52,7 @@ void RoomSession::Open(const RoomOpening& opening) {
 void RoomSession::OnConnected() {
   receiver_ = StreamReceiver(Kind);
   StreamCookie = Opening.roomCookie;
-  socket_->Write(StreamRequestText({Kind, EntryToken, Opening.roomTick.toLongLong(), socket_->Port, StreamCookie}));
+  socket_->Write(StreamRequestText({Kind, EntryToken, Opening.roomTick, socket_->Port, StreamCookie, Opening.streamHost}));
 }
 
 void RoomSession::OnRead(const QString& text) {
@@ -64,7 +65,8 @@ void RoomSession::OnRead(const QString& text) {
       case StreamItem::Type::Joined:
         Join(item.sendToken);
         break;
-      case StreamItem::Type::TokenFailed:  // logged by the receiver
+      case StreamItem::Type::TokenFailed:
+        LogLine(QStringLiteral("conector"), QStringLiteral("erro ao localizar ID."));
         Closing = true;
         host_.CloseRoom();
         return;
@@ -91,8 +93,8 @@ void RoomSession::OnError(const QString&, int) {
 }
 
 void RoomSession::Refuse(StreamRefusal refusal) {
-  // Logged by the receiver. A taken nick asks the connector first; a full room closes first.
-  const bool retryFirst = refusal == StreamRefusal::NickUnavailable;
+  LogLine(QStringLiteral("conector"), RefusalLogText(refusal));
+  const bool retryFirst = RetryBeforeClosing(refusal);
   Closing = true;
   // The connector's retry acts only when its automatic retry is ticked.
   const auto retry = Opening.retry;
@@ -118,19 +120,21 @@ void RoomSession::RunJoiningActions() {
   const QString phrase = Opening.entryPhrase.trimmed();
   if (!entryAnnounced_ && (settings_.announce || !phrase.isEmpty())) {
     entryAnnounced_ = true;
-    SendRoomMessage(QStringLiteral("+"), EntryAnnouncement() + u' ' + Opening.entryPhrase, false, false,
-                    QStringLiteral("fala para"), QStringLiteral("NULL"), QStringLiteral("NULL"));
+    SendRoomMessage(RoomMessage{QStringLiteral("+"), EntryAnnouncement() + u' ' + Opening.entryPhrase, false, false,
+                                ActionList().first()});
   }
 }
 
 void RoomSession::SendFarewell(const QString& firstAction) {
   Closing = true;
-  SendRoomMessage(QStringLiteral("+"), FarewellAnnouncement(), false, false, firstAction, QStringLiteral("NULL"),
-                  QStringLiteral("NULL"));
+  SendRoomMessage(RoomMessage{QStringLiteral("+"), FarewellAnnouncement(), false, false, firstAction});
 }
 
-void RoomSession::SendRoomMessage(const QString&, const QString&, bool, bool, const QString&, const QString&,
-                                  const QString&) {}
+void RoomSession::SendRoomMessage(const RoomMessage& message) {
+  const QString body = SendRoomMessageBody(message, host_.CurrentSendStyle());
+  PostRoomMessage(MakeRoomSendRequest(Kind, EntryToken, SendToken, StreamCookie, body, settings_.sendPriority));
+  emit Sent(body);
+}
 
 void RoomSession::Dispatch(RoomEvent& event) {
   if (Closing || event.Dropped) return;

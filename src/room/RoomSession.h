@@ -14,6 +14,7 @@
 #include "net/ServerKind.h"
 #include "room/RoomEvent.h"
 #include "room/RoomSettings.h"
+#include "room/SendRoomMessage.h"
 #include "room/StreamReceiver.h"
 
 namespace zumbio {
@@ -49,6 +50,9 @@ class RoomHost {
   virtual void RestartFloodWindow() {}                                     // 10
   virtual void MidiAutoPlay(const RoomEvent&) {}                           // 11
 
+  // What the composer adds to the user's own messages (prefix, suffix, colours).
+  virtual SendStyle CurrentSendStyle() const { return {}; }
+
   // Joining and the user list.
   virtual void JoinedRoom() {}                      // after the state became joined
   virtual void RestoreQueue() {}                    // joining step 5 (MIDI queue)
@@ -65,8 +69,7 @@ class RoomSession : public QObject {
   void Open(const RoomOpening& opening);
 
   // Sends one message into the room (a new send worker; nothing is reported).
-  void SendRoomMessage(const QString& target, const QString& text, bool userMessage, bool reserved,
-                       const QString& action, const QString& icon, const QString& sound);
+  void SendRoomMessage(const RoomMessage& message);
   // The farewell of "Sair" (when announcing is on): sets Closing first.
   void SendFarewell(const QString& firstAction);
 
@@ -86,10 +89,11 @@ class RoomSession : public QObject {
   bool Closing = false;
   QDateTime EnteredAt = QDateTime::currentDateTime();
   int Sequence = 0;  // the program-wide room number given on joining
+  QStringList PresentNicks;  // "Todos", the user, then the others, from the last participant text
   RoomOpening Opening;
 
  signals:
-  void Sent(const QString& body);  // a message was handed to a send worker
+  void Sent(const QString& body);  // a message was handed to a send worker (its form body)
 
  private:
   void OnConnected();

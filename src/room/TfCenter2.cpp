@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTabBar>
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,6 +25,7 @@
 #include "room/RenderPieces.h"
 #include "room/RoomPictures.h"
 #include "shell/LogLine.h"
+#include "text/TextSearch.h"
 #include "shell/ShellIcons.h"
 #include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
@@ -140,6 +143,21 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   pControle->SetSelectiveReserved(s.selectiveReserved);
 
   connect(pControle, &ComposerPanel::SendRequested, this, &TfCenter2::SendFromComposer);
+  // The target tabs mirror their model.
+  targets_.SetSelectiveReserved(s.selectiveReserved);
+  connect(pControle, &ComposerPanel::SelectiveReservedChanged, this,
+          [this](bool on) { targets_.SetSelectiveReserved(on); });
+  connect(pControle->cbRSV, &QCheckBox::toggled, this, [this](bool on) { targets_.SetReserved(on); });
+  connect(pControle->pcWhoto, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index < 0) return;
+    targets_.SetCurrent(index);
+    MirrorTargetTabs();
+    pControle->FocusComposer();
+  });
+  connect(pControle->pcWhoto, &QTabBar::tabCloseRequested, this, [this](int index) {
+    targets_.Close(index);
+    MirrorTargetTabs();
+  });
   connect(pControle, &ComposerPanel::LeaveRequested, this, &TfCenter2::Leave);
   BuildMenus();
   BuildEmoticonMenu();
@@ -226,8 +244,13 @@ void TfCenter2::TriggerFrameAction(const char* role) {
   if (!main) return;
   const MainActions& a = main->Actions();
   const QByteArray r(role);
-  QAction* action = r == "player" ? a.player : r == "radio" ? a.radio : r == "friends" ? a.friends
-                  : r == "black" ? a.black : a.antiSpam;
+  const std::pair<const char*, QAction*> roles[] = {
+      {"player", a.player},   {"radio", a.radio},           {"friends", a.friends},
+      {"black", a.black},     {"antiSpam", a.antiSpam},     {"search", a.search},
+      {"converter", a.converter}, {"preferences", a.preferences}, {"statusBar", a.statusBar}};
+  QAction* action = nullptr;
+  for (const auto& [name, candidate] : roles)
+    if (r == name) action = candidate;
   if (action) action->trigger();
 }
 
@@ -350,5 +373,45 @@ void TfCenter2::changeEvent(QEvent* event) {
 void TfCenter2::SetIdleAway(bool) {}
 void TfCenter2::SetBossAway(bool) {}
 void TfCenter2::RefreshUserList() {}
+
+void TfCenter2::RefreshUserList(const QString& participants) {
+  // The nicks present (the list view with its groups comes with the user list).
+  QStringList nicks;
+  const QString list = TextBetween(participants, QStringLiteral("Load_Combo(\"re\", \""),
+                                   QStringLiteral("\", 1);StatusList(1, \"")) + u'>';
+  for (const QString& nick : list.split(u'>', Qt::SkipEmptyParts)) nicks << nick;
+  if (nicks.isEmpty()) return;
+  nicks.sort();
+  nicks.insert(0, QStringLiteral("Todos"));
+  nicks.insert(1, session_->ServiceNick);
+  session_->PresentNicks = nicks;
+  targets_.RefreshImages(TabRoom());
+  MirrorTargetTabs();
+}
+
+TargetTabs::Room TfCenter2::TabRoom() const {
+  ProgramLists& lists = frame_.Lists();
+  return TargetTabs::Room{session_->ServiceNick, session_->PresentNicks,
+                          [&lists](const QString& nick) { return lists.IsBlack(nick); },
+                          [&lists](const QString& nick) { return lists.IsFriend(nick); },
+                          [](const QString&) { return false; }};
+}
+
+void TfCenter2::MirrorTargetTabs() {
+  QTabBar* bar = pControle->pcWhoto;
+  const QSignalBlocker block(bar);
+  const QList<TargetTabs::Tab>& tabs = targets_.Tabs();
+  while (bar->count() > tabs.size()) bar->removeTab(bar->count() - 1);
+  for (int i = 0; i < tabs.size(); ++i) {
+    if (i >= bar->count()) bar->addTab(QString());
+    bar->setTabText(i, tabs[i].caption);
+    bar->setTabData(i, tabs[i].nick);
+    bar->setTabIcon(i, UserMark(tabs[i].image));
+  }
+  bar->setTabButton(0, QTabBar::RightSide, nullptr);
+  bar->setCurrentIndex(targets_.Current());
+  const QSignalBlocker blockBox(pControle->cbRSV);
+  pControle->cbRSV->setChecked(targets_.Reserved());
+}
 
 }  // namespace zumbio

@@ -10,8 +10,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "room/OutgoingMessage.h"
 #include "room/RenderEntry.h"
 #include "room/RoomSession.h"
+#include "room/TargetTabs.h"
 #include "shell/FrameServices.h"
 
 class QLabel;
@@ -51,6 +53,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   QString Caption() const override { return windowTitle(); }
   void ShowInvitation(const RoomEvent& event) override;
   void RenderEntry(RoomEvent& event) override;
+  SendStyle CurrentSendStyle() const override;
+  void RefreshUserList(const QString& participants) override;
 
   // Wraps an entry in its box, writes it and counts it.
   void AppendEntry(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe);
@@ -66,6 +70,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void TogglePanels();
 
   RoomSession& Session() { return *session_; }
+  const TargetTabs& Targets() const { return targets_; }
   const RoomSettings& Settings() const { return session_->Settings(); }
   const RenderOptions& Options() const { return options_; }
   int BodyEntryCount() const { return bodyEntryCount_; }
@@ -115,11 +120,15 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   bool LogWanted() const;
   void OpenMicroblog();
   void TriggerFrameAction(const char* role);
+  void RunSlashCommand(SlashCommand command);
+  void MirrorTargetTabs();
+  TargetTabs::Room TabRoom() const;
 
   FrameServices& frame_;
   ServerKind kind_;
   RoomSession* session_;
   QString bodyHead_;
+  TargetTabs targets_;
   RenderOptions options_;  // the body menu's marks and the shortcut toggles, as the assembly reads them
   int bodyEntryCount_ = 0;
   bool closeReady_ = false;  // the log is written; the next close goes through

@@ -1,6 +1,7 @@
 // The room window's body: its callbacks, its menu, clearing, the size hint,
 // addresses that pages open, and the conversation log.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include "platform/DesktopOpener.h"
 #include "room/BodyView.h"
 #include "room/Notice.h"
+#include "room/RoomFiles.h"
 #include "room/RenderEntry.h"
 #include "room/ComposerPanel.h"
 #include "room/ConversationLog.h"
@@ -23,6 +25,7 @@
 #include "room/TfQuote.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
+#include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
 #include "text/FormEncoding.h"
 #include "text/Markup.h"
@@ -94,6 +97,8 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
     case BodyCall::ChangeNick:
       break;
     case BodyCall::NickClick:
+      // Only a nick still in the room; the user list's selection follows with the list.
+      if (!session_->PresentNicks.contains(request.args[0])) break;
       SelectTarget(request.args[0]);
       tiFocus.start();
       break;
@@ -120,8 +125,9 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
 }
 
 void TfCenter2::SelectTarget(const QString& nick) {
-  if (nick.trimmed().isEmpty()) return;
-  // The target tabs follow the target-tab model once it is wired.
+  if (nick.isEmpty()) return;
+  targets_.Select(nick, TabRoom());
+  MirrorTargetTabs();
 }
 
 void TfCenter2::SetComposerText(const QString& text) { pControle->SetText(text); }
@@ -135,11 +141,61 @@ void TfCenter2::QuoteLine(const QString& quoted) {
 
 void TfCenter2::SendFromComposer() {
   pControle->eASays->setFocus();
-  const QString text = pControle->Text();
-  if (text.isEmpty()) return;
   const RoomSettings& s = Settings();
-  if (s.keepMessages) pControle->RememberSent(text, s.messagesCount);
+  ComposerState state;
+  state.kind = kind_;
+  state.text = pControle->Text();
+  state.capitaliseFirst = s.capitalFirst;
+  state.corrector = s.corrector ? &frame_.Lists().Corrector() : nullptr;
+  state.iconIndexUol = pControle->IconIndexUol;
+  state.iconIndexBol = pControle->IconIndexBol;
+  state.soundIndex = pControle->SoundIndex();
+  state.action = pControle->cbAction->currentText();
+  state.targetNick = targets_.CurrentTab().nick;
+  state.reserved = pControle->cbRSV->isChecked();
+  const ComposedMessage composed = ComposeFromComposer(state);
+  if (composed.command != SlashCommand::None) {
+    pControle->SetText(QString());
+    RunSlashCommand(composed.command);
+    return;
+  }
+  if (s.keepMessages && !composed.historyText.isEmpty()) pControle->RememberSent(composed.historyText, s.messagesCount);
+  if (!composed.send) return;
   pControle->SetText(QString());
+  pControle->ResetIconAndSound();
+  session_->SendRoomMessage(composed.message);
+}
+
+SendStyle TfCenter2::CurrentSendStyle() const {
+  const RoomSettings& s = Settings();
+  SendStyle style;
+  style.initialText = s.initial ? s.initialText : QString();
+  style.finalText = s.final ? s.finalText : QString();
+  style.textColour = pControle->TextColorIndex;
+  style.backColour = pControle->BackColorIndex;
+  return style;
+}
+
+void TfCenter2::RunSlashCommand(SlashCommand command) {
+  switch (command) {
+    case SlashCommand::Leave: Leave(); break;
+    case SlashCommand::Player: TriggerFrameAction("player"); break;
+    case SlashCommand::Radio: TriggerFrameAction("radio"); break;
+    case SlashCommand::Search: TriggerFrameAction("search"); break;
+    case SlashCommand::Converter: TriggerFrameAction("converter"); break;
+    case SlashCommand::Preferences: TriggerFrameAction("preferences"); break;
+    case SlashCommand::StatusBar: TriggerFrameAction("statusBar"); break;
+    case SlashCommand::Connector:
+      if (auto* main = dynamic_cast<TMainForm*>(&frame_)) main->BringConnectorToFront();
+      break;
+    case SlashCommand::Away:
+    case SlashCommand::HideToTray:
+    case SlashCommand::SendMidiQueue:
+      // Away mode, the tray and the MIDI queue take these once they exist.
+      LogLine(QStringLiteral("sala"), QStringLiteral("comando ainda não disponível nesta versão."));
+      break;
+    case SlashCommand::None: break;
+  }
 }
 
 // ---- addresses the body opens ----
@@ -304,8 +360,7 @@ void TfCenter2::BuildEmoticonMenu() {
 // ---- conversation log ----
 
 void TfCenter2::SaveLogThen(std::function<void()> next) {
-  const QString name = SafeFileName(QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy_hh.mm.ss_")) +
-                                    windowTitle()) + QStringLiteral(".html");
+  const QString name = ConversationLogName(windowTitle(), QDateTime::currentDateTime());
   wbBody->ReadBodyHtml([this, name, next = std::move(next)](const QString& html) {
     WriteConversationLog(name, html);
     logDone_ = true;
