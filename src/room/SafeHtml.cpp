@@ -373,10 +373,11 @@ class Writer {
   }
 
   void Comment(const QString& body) {
-    QString text = CommentBody(body);
+    // Control characters go first: taking them out could join "-" and ">".
+    QString text = CommentBody(WithoutControls(body));
     // "<!-->" and "<!--->" would end the comment at once.
     if (text.startsWith(u'>') || text.startsWith(QStringLiteral("->"))) text.prepend(u' ');
-    out_ += QStringLiteral("<!--") + WithoutControls(text) + QStringLiteral("-->");
+    out_ += QStringLiteral("<!--") + text + QStringLiteral("-->");
   }
 
   void Start(const Tag& tag, bool isVoid) {

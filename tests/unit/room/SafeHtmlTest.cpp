@@ -62,6 +62,8 @@ const HostileCase kHostile[] = {
     {"abrupt comment", "<!--><img src=x onerror=alert(1)>-->", "<img src=\"x\">--&gt;"},
     {"comment closed with a bang", "<!-- a --!><script>alert(1)</script>", "<!-- a -->"},
     {"comment never closed", "oi<!-- x", "oi<!-- x-->"},
+    {"comment closed by a control character taken out", "<!--\x05><img src=x onerror=alert(1)>-\x05->",
+     "<!-- ><img src=x onerror=alert(1)>- ->-->"},
     {"declaration", "<!DOCTYPE html><?xml x?>oi", "oi"},
     {"unterminated tag", "oi <img src=\"x", "oi &lt;img src=\"x"},
     {"unterminated attribute swallowing the rest", "<a title='x>oi", "&lt;a title='x&gt;oi"},
