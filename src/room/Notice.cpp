@@ -5,6 +5,7 @@
 
 #include "room/BodyAddresses.h"
 #include "room/SafeHtml.h"
+#include "shell/LogLine.h"
 #include "text/MarkupLinks.h"
 #include "text/Utilities.h"
 
@@ -32,12 +33,15 @@ QString SizeHintNotice() {
 
 QString InvitationNotice(const QString& invitationArguments) {
   const QStringList parts = CleanText(invitationArguments).split(QStringLiteral("','"));
-  if (parts.size() != 3) return {};
   static const QRegularExpression web(QStringLiteral(R"(^https?://[^\s"'<>\\]+$)"),
                                       QRegularExpression::CaseInsensitiveOption);
+  if (parts.size() != 3 || !web.match(parts[1]).hasMatch() || !web.match(parts[2]).hasMatch()) {
+    LogLine(QStringLiteral("sala"), QStringLiteral("convite de sala privativa ignorado (endereços inválidos): ") +
+                                        invitationArguments.left(120));
+    return {};
+  }
   const QString& accept = parts[1];
   const QString& decline = parts[2];
-  if (!web.match(accept).hasMatch() || !web.match(decline).hasMatch()) return {};
   return QStringLiteral("<script>generateBPMURLs('") + JsStringEscape(SafeHtml(parts[0])) + QStringLiteral("','") +
          JsStringEscape(accept) + QStringLiteral("','") + JsStringEscape(decline) + QStringLiteral("');</script>");
 }

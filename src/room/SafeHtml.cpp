@@ -287,18 +287,6 @@ bool IsSafeStyle(const QString& css) {
   return true;
 }
 
-void AppendEscaped(QString& out, const QString& value) {
-  for (QChar c : value) {
-    switch (c.unicode()) {
-      case u'&': out += QStringLiteral("&amp;"); break;
-      case u'"': out += QStringLiteral("&quot;"); break;
-      case u'<': out += QStringLiteral("&lt;"); break;
-      case u'>': out += QStringLiteral("&gt;"); break;
-      default: out += c;
-    }
-  }
-}
-
 // A value written as read: only the characters that would end the quoted
 // value or the tag are escaped; the browser decodes the rest as before.
 void AppendQuoted(QString& out, const QString& value) {
@@ -389,7 +377,7 @@ class Writer {
         const QString decoded = WithoutControls(DecodeReferences(a.value));
         if (a.name == u"style" ? !IsSafeStyle(decoded) : !IsSafeAddress(decoded)) continue;
         out_ += u' ' + a.name + QStringLiteral("=\"");
-        AppendEscaped(out_, decoded);
+        out_ += EscapeHtml(decoded);
       } else {
         out_ += u' ' + a.name + QStringLiteral("=\"");
         AppendQuoted(out_, a.value);

@@ -10,6 +10,7 @@
 #include "room/Notice.h"
 #include "room/RenderEntry.h"
 #include "ui/room/RoomTestSupport.h"
+#include "unit/room/RoomTestSupport.h"
 
 namespace zumbio {
 namespace {
@@ -64,19 +65,7 @@ class RenderWebViewTest : public ::testing::Test {
   BodyView view;
 };
 
-RoomEvent Message(ServerKind kind, const QString& text) {
-  RoomEvent e;
-  e.kind = kind;
-  e.Time = "12:00";
-  e.Sender = "Ana";
-  e.SenderColor = "#FF0000";
-  e.SenderBlock = "<font color=\"#FF0000\">Ana</font>";
-  e.Action = "fala para";
-  e.Target = "Todos";
-  e.Text = text;
-  e.MessageCell = kind == ServerKind::Classic ? text : QString();
-  return e;
-}
+using test::Message;
 
 TEST_F(RenderWebViewTest, HostileServiceTextRunsNothingAndStaysInItsBox) {
   int entries = 0;
