@@ -10,6 +10,7 @@
 #include "http/TlsFiles.h"
 #include "pages/DiagPages.h"
 #include "pages/EntryPages.h"
+#include "pages/LoginPages.h"
 #include "pages/MediaPages.h"
 #include "pages/RoomPages.h"
 
@@ -109,6 +110,7 @@ bool Service::Listen(int base) {
 void Service::RegisterPages() {
   RegisterDiagPages(router_);
   RegisterEntryPages(router_, context_);
+  RegisterLoginPages(router_, context_);
   RegisterRoomPages(router_, context_);
   RegisterMediaPages(router_);
   RegisterControlPages(router_, context_);

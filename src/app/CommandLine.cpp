@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+
 namespace zumbio {
 
 bool ParseHostPort(const QString& text, QString& host, int& port) {
@@ -11,6 +13,39 @@ bool ParseHostPort(const QString& text, QString& host, int& port) {
   host = text.left(colon);
   port = value;
   return true;
+}
+
+std::optional<EntryOrder> ParseEntryTarget(const QString& text) {
+  const qsizetype colon = text.indexOf(u':');
+  if (colon < 0) return std::nullopt;
+  const QString service = text.left(colon).toUpper();
+  const QString nodeId = text.mid(colon + 1);
+  bool ok = false;
+  const int number = nodeId.toInt(&ok);
+  const bool digits = !nodeId.isEmpty() && std::all_of(nodeId.begin(), nodeId.end(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  if (!ok || !digits || number > 1000000) return std::nullopt;
+  EntryOrder order;
+  order.nodeId = QString::number(number);
+  if (service == QStringLiteral("UOL")) order.kind = ServerKind::Uol;
+  else if (service == QStringLiteral("BOL")) order.kind = ServerKind::Bol;
+  else if (service == QStringLiteral("CLA")) order.kind = ServerKind::Classic;
+  else return std::nullopt;
+  return order;
+}
+
+std::optional<EntryOrder> EntryOrderFrom(const QStringList& handOver) {
+  std::optional<EntryOrder> order;
+  std::optional<QString> nick;
+  for (qsizetype i = 0; i + 1 < handOver.size(); i += 2) {
+    if (handOver[i] == QStringLiteral("--entrar")) order = ParseEntryTarget(handOver[i + 1]);
+    else if (handOver[i] == QStringLiteral("--nick")) nick = handOver[i + 1];
+    else return std::nullopt;
+  }
+  if (!order || handOver.size() % 2 != 0) return std::nullopt;
+  order->nick = nick;
+  return order;
 }
 
 CommandLine ParseCommandLine(const QStringList& args) {
@@ -38,8 +73,19 @@ CommandLine ParseCommandLine(const QStringList& args) {
         return fail(QStringLiteral("--local-service needs HOST:PORT (port 1-65530), not \"%1\"").arg(value));
       continue;
     }
+    if (arg == QStringLiteral("--entrar") || arg == QStringLiteral("--nick")) {
+      if (i + 1 >= args.size()) return fail(arg + QStringLiteral(" needs a value"));
+      const QString value = args[++i];
+      if (arg == QStringLiteral("--entrar") && !ParseEntryTarget(value))
+        return fail(QStringLiteral("--entrar needs SERVICE:NODEID (UOL, BOL or CLA; NodeID 0-1000000), not \"%1\"")
+                        .arg(value));
+      line.handOver << arg << value;
+      continue;
+    }
     return fail(QStringLiteral("unknown option \"%1\"").arg(arg));
   }
+  if (!line.handOver.isEmpty() && !EntryOrderFrom(line.handOver))
+    return fail(QStringLiteral("--nick goes with --entrar SERVICE:NODEID"));
   if (first == QStringLiteral("/radio")) line.mode = RunMode::Radio;
   else if (first == QStringLiteral("/player")) line.mode = RunMode::Player;
   else if (first == QStringLiteral("/Site")) line.mode = RunMode::Site;
@@ -60,6 +106,9 @@ QString UsageText() {
       "  /Site, /Forum             open the maker's site or forum in the browser and end\n"
       "\n"
       "Options:\n"
+      "  --entrar SERVICE:NODEID   enter a room at once (SERVICE is UOL, BOL or CLA); when\n"
+      "                            Zumbio is already running, that window enters it\n"
+      "  --nick NICK               the nick for --entrar\n"
       "  --local-service HOST:PORT talk to the local chat service instead of the real one\n"
       "                            (same as ZUMBIO_LOCAL_SERVICE=HOST:PORT)\n"
       "  --help                    show this text\n"

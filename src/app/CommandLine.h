@@ -9,6 +9,9 @@
 // instance over its local socket and ends.
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "net/ServerKind.h"
 
 namespace zumbio {
 
@@ -21,6 +24,19 @@ struct CommandLine {
   QStringList handOver;  // options for the running instance, as given
   QString error;         // with RunMode::Error: what was wrong
 };
+
+// "--entrar SERVICE:NODEID [--nick NICK]": a room to enter (SERVICE is UOL,
+// BOL or CLA, NODEID 0 to 1000000), with the nick to enter with.
+struct EntryOrder {
+  ServerKind kind = ServerKind::Uol;
+  QString nodeId;
+  std::optional<QString> nick;
+};
+// The entry order in a hand-over list (which may come from another process:
+// anything malformed gives nullopt).
+std::optional<EntryOrder> EntryOrderFrom(const QStringList& handOver);
+// "UOL:554710" and the like.
+std::optional<EntryOrder> ParseEntryTarget(const QString& text);
 
 // args without the program name (QCoreApplication::arguments().mid(1)).
 CommandLine ParseCommandLine(const QStringList& args);

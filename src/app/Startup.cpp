@@ -67,20 +67,37 @@ int SplashInterval() {
                                                                                 : TfSplash::kDefaultIntervalMs;
 }
 
-int RunChat(ZumbioApplication& app, SingleInstance& instance) {
+// An entry asked for on the command line, here or by a later start.
+void RunEntryOrder(TMainForm& frame, const EntryOrder& order) {
+  TfConector* connector = frame.Connector();
+  if (!connector) return;
+  if (frame.isMinimized()) frame.showNormal();
+  frame.raise();
+  frame.activateWindow();
+  frame.BringConnectorToFront();
+  if (order.nick) connector->SetNick(*order.nick);
+  connector->EnterRoom(order.kind, order.nodeId);
+}
+
+int RunChat(ZumbioApplication& app, SingleInstance& instance, const QStringList& handOver) {
   app.setQuitOnLastWindowClosed(false);  // the frame ends the program when it closes
   auto frame = std::make_unique<TMainForm>();
   const QString readyFile = qEnvironmentVariable("ZUMBIO_READY_FILE");
   if (!readyFile.isEmpty()) new ReadyReporter(frame.get(), readyFile);
 
   instance.Listen();
-  QObject::connect(&instance, &SingleInstance::requestReceived, frame.get(), [](const QStringList& request) {
+  TMainForm* form = frame.get();
+  QObject::connect(&instance, &SingleInstance::requestReceived, form, [form](const QStringList& request) {
     LogLine(QStringLiteral("conector"), QStringLiteral("pedido de outra instância: ") + request.join(u' '));
+    if (const auto order = EntryOrderFrom(request)) RunEntryOrder(*form, *order);
   });
   ShutdownSignals shutdown;
   QObject::connect(&shutdown, &ShutdownSignals::requested, frame.get(), [&frame] { frame->CloseWithoutAsking(); });
 
   QPointer<TfSplash> splash = new TfSplash(*frame, SplashInterval());
+  // The command line's entry starts once start-up has made the connector and the log.
+  if (const auto order = EntryOrderFrom(handOver))
+    QObject::connect(splash.data(), &TfSplash::finished, form, [form, order = *order] { RunEntryOrder(*form, order); });
   splash->Start();
   const int code = app.exec();
   delete splash.data();
@@ -140,7 +157,7 @@ int RunZumbio(int argc, char** argv) {
       std::fprintf(stderr, "zumbio: %s is not part of this build yet\n", qPrintable(args.value(0)));
       return 1;
     default:
-      return RunChat(app, instance);
+      return RunChat(app, instance, line.handOver);
   }
 }
 

@@ -16,7 +16,6 @@
 #include "platform/GlobalHotKey.h"
 #include "net/UserAgent.h"
 #include "platform/IdleSource.h"
-#include "shell/ConnectorPlaceholder.h"
 #include "shell/DefaultData.h"
 #include "shell/LogLine.h"
 #include "shell/MouseWheelRouter.h"
@@ -176,12 +175,13 @@ void TMainForm::ListsEdited() {
   for (RoomChild* room : Rooms()) room->RefreshUserList();
 }
 
-ConnectorPlaceholder* TMainForm::CreateConnector() {
-  connector_ = new ConnectorPlaceholder;
+TfConector* TMainForm::CreateConnector() {
+  connector_ = new TfConector(*this);
   connectorWindow_ = AddChild(connector_);
   connectorWindow_->setAttribute(Qt::WA_DeleteOnClose, false);  // closing only hides it
   connectorWindow_->move(0, 0);
-  connectorWindow_->resize(ConnectorPlaceholder::kDesignedSize);
+  connectorWindow_->resize(TfConector::kDesignedWidth, connector_->SavedHeight());
+  connectorWindow_->setMaximumWidth(connectorWindow_->width());  // never wider than designed
   return connector_;
 }
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "shell/ConnectorPlaceholder.h"
+#include "entry/TfConector.h"
 #include "shell/FrameRules.h"
 #include "shell/FrameServices.h"
 #include "shell/ProgramLists.h"
@@ -66,14 +66,14 @@ class TMainForm : public QMainWindow, public FrameServices {
   // Start-up steps.
   void PrepareUserAgent();   // builds the application user-agent text
   void StartStartupTimer();  // t2: the maker's services 3 s later
-  ConnectorPlaceholder* CreateConnector();
+  TfConector* CreateConnector();
   TfLog* CreateLog(bool docked);
   void BringConnectorToFront();
   void Reveal();  // the last start-up step: the frame appears
 
   // Child windows that exist once.
   QMdiSubWindow* ConnectorWindow() const { return connectorWindow_; }
-  ConnectorPlaceholder* Connector() const { return connector_; }
+  TfConector* Connector() const { return connector_; }
   TfLog* Log() const { return log_; }
   QMdiSubWindow* LogWindow() const { return logWindow_; }
 
@@ -141,7 +141,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   QMenu* pmSystray_ = nullptr;
   QSystemTrayIcon* tiCool_ = nullptr;
   QPointer<QMdiSubWindow> connectorWindow_;
-  QPointer<ConnectorPlaceholder> connector_;
+  QPointer<TfConector> connector_;
   QPointer<TfLog> log_;
   QPointer<QMdiSubWindow> logWindow_;
   QTimer t2_, tAntiSpam_, tIdle_;

@@ -264,8 +264,11 @@ void TMainForm::WireActions() {
   Wire(a.rulesUol, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("regras/uol"))); });
   Wire(a.rulesBol, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("regras/bol"))); });
   Wire(a.uolPlus, [] { OpenUrl(MakerPage(HostRole::UolPlus)); });
+  Wire(a.login, [this] {
+    if (connector_) connector_->OpenSubscriberDialog(true);
+  });
   // Windows still to come, one line each when they arrive: search (F3), the
-  // three list editors, the subscriber login, radio, player (F8), converter,
+  // three list editors, radio, player (F8), converter,
   // preferences, about, the favourites and history managers, video (F7).
 }
 

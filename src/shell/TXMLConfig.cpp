@@ -85,6 +85,13 @@ void TXMLConfig::WriteBool(const QString& section, const QString& key, bool valu
   WriteInteger(section, key, value ? 1 : 0);
 }
 
+void TXMLConfig::DeleteKey(const QString& section, const QString& key) {
+  QDomElement e = Section(section);
+  if (e.isNull() || !e.hasAttribute(key)) return;
+  e.removeAttribute(key);
+  modified_ = true;
+}
+
 bool TXMLConfig::Flush() {
   if (!modified_) return true;
   QDir().mkpath(QFileInfo(fileName_).absolutePath());

@@ -29,6 +29,8 @@ class TXMLConfig {
   void WriteString(const QString& section, const QString& key, const QString& value);
   void WriteInteger(const QString& section, const QString& key, int value);
   void WriteBool(const QString& section, const QString& key, bool value);
+  // Removes the key (a section left without keys stays); nothing when absent.
+  void DeleteKey(const QString& section, const QString& key);
 
   // Typed keys carry their section, name and read default (SettingsKeys.h).
   QString Read(const TextKey& k) const { return ReadString(k.section, k.key, k.def); }
@@ -37,6 +39,7 @@ class TXMLConfig {
   void Write(const TextKey& k, const QString& v) { WriteString(k.section, k.key, v); }
   void Write(const IntKey& k, int v) { WriteInteger(k.section, k.key, v); }
   void Write(const BoolKey& k, bool v) { WriteBool(k.section, k.key, v); }
+  void Delete(const TextKey& k) { DeleteKey(k.section, k.key); }
 
   // Saves when modified; false when the file could not be written (logged).
   bool Flush();

@@ -100,3 +100,23 @@ TEST_F(TXMLConfigTest, TypedKeysUseTheirDefaults) {
   cfg.Write(Keys::Geral::Systray, true);
   EXPECT_TRUE(cfg.Read(Keys::Geral::Systray));
 }
+
+TEST_F(TXMLConfigTest, DeletedKeyIsGoneFromTheFileAndReadsItsDefault) {
+  {
+    TXMLConfig cfg(file);
+    cfg.WriteString("Login", "Senha", "x");
+    cfg.WriteString("Login", "Usuario", "ana");
+  }
+  {
+    TXMLConfig cfg(file);
+    cfg.Delete(Keys::Login::Senha);
+    cfg.DeleteKey("Login", "Ausente");
+    cfg.DeleteKey("Nenhuma", "Senha");
+  }
+  EXPECT_FALSE(Contents().contains("Senha"));
+  EXPECT_TRUE(Contents().contains("Usuario=\"ana\""));
+  TXMLConfig cfg(file);
+  EXPECT_EQ(cfg.Read(Keys::Login::Senha), "");
+  cfg.DeleteKey("Login", "Senha");
+  EXPECT_FALSE(cfg.Modified());
+}

@@ -1,0 +1,196 @@
+#include "entry/SecurityCheckPage.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "entry/DownloadFileTh.h"
+#include "entry/EntryPictures.h"
+#include "entry/TfConector.h"
+#include "net/Workers.h"
+#include "shell/Folders.h"
+#include "shell/LogLine.h"
+
+namespace zumbio {
+namespace {
+
+const QString kTag = QStringLiteral("antispam");
+constexpr QSize kPictureArea{233, 173};
+
+QLabel* Link(const QString& text, QWidget* parent) {
+  auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), parent);
+  link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  return link;
+}
+
+}  // namespace
+
+SecurityCheckPage::SecurityCheckPage(TfConector& connector, QWidget* parent)
+    : QWidget(parent), connector_(connector) {
+  setObjectName(QStringLiteral("tsAntispam"));
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(new QLabel(QStringLiteral("<b>Verificação de Segurança</b>"), this));
+  auto* text = new QLabel(QStringLiteral("Digite as letras e/ou números que você vê na imagem ao lado, aperte a "
+                                         "tecla Enter ou clique em Enviar"),
+                          this);
+  text->setWordWrap(true);
+  layout->addWidget(text);
+  feCodigo = new QLineEdit(this);
+  feCodigo->setObjectName(QStringLiteral("feCodigo"));
+  layout->addWidget(feCodigo);
+
+  auto* help = new QHBoxLayout;
+  auto* troque = Link(QStringLiteral("troque a imagem"), this);
+  auto* ouca = Link(QStringLiteral("ouça o que está escrito"), this);
+  help->addWidget(new QLabel(QStringLiteral("Se tiver dificuldade para ler,"), this));
+  help->addWidget(troque);
+  help->addWidget(new QLabel(QStringLiteral("ou"), this));
+  help->addWidget(ouca);
+  help->addStretch(1);
+  layout->addLayout(help);
+  connect(troque, &QLabel::linkActivated, this, &SecurityCheckPage::ChangePicture);
+  connect(ouca, &QLabel::linkActivated, this, &SecurityCheckPage::ListenToCode);
+
+  // The picture over "Carregando...", which shows until a picture arrives.
+  auto* area = new QWidget(this);
+  area->setFixedSize(kPictureArea);
+  auto* stack = new QStackedLayout(area);
+  stack->setStackingMode(QStackedLayout::StackAll);
+  imAntispam = new QLabel(area);
+  imAntispam->setAlignment(Qt::AlignCenter);
+  auto* loading = new QLabel(QStringLiteral("Carregando..."), area);
+  loading->setAlignment(Qt::AlignCenter);
+  stack->addWidget(imAntispam);
+  stack->addWidget(loading);
+  layout->addWidget(area, 0, Qt::AlignHCenter);
+
+  lbAssinante = Link(QStringLiteral("Sou Assinante UOL"), this);
+  connect(lbAssinante, &QLabel::linkActivated, this, &SecurityCheckPage::Subscriber);
+  layout->addWidget(lbAssinante);
+
+  auto* buttons = new QHBoxLayout;
+  fbEnviar = new QPushButton(QStringLiteral("Enviar"), this);
+  fbEnviar->setToolTip(QStringLiteral("Entrar na sala atual"));
+  auto* espiar = new QPushButton(QStringLiteral("Espiar"), this);
+  espiar->setToolTip(QStringLiteral("Espiar a sala atual"));
+  espiar->setEnabled(false);  // the spy window comes later
+  auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  for (QPushButton* b : {fbEnviar, espiar, cancelar}) b->setAutoDefault(false);
+  connect(fbEnviar, &QPushButton::clicked, this, &SecurityCheckPage::Send);
+  connect(cancelar, &QPushButton::clicked, this, &SecurityCheckPage::Cancel);
+  buttons->addWidget(fbEnviar);
+  buttons->addWidget(espiar);
+  buttons->addWidget(cancelar);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+
+  imUOL = new QLabel(this);
+  imUOL->setPixmap(EntryPicture(QStringLiteral("bannerUOL.png")));
+  imBOL = new QLabel(this);
+  imBOL->setPixmap(EntryPicture(QStringLiteral("bannerBOL.png")));
+  layout->addStretch(1);
+  layout->addWidget(imUOL, 0, Qt::AlignHCenter);
+  layout->addWidget(imBOL, 0, Qt::AlignHCenter);
+}
+
+QString SecurityCheckPage::SoundFile() { return Folders::UserData() + QStringLiteral("antispam.wav"); }
+
+bool SecurityCheckPage::HasPicture() const { return !imAntispam->pixmap().isNull(); }
+
+void SecurityCheckPage::Open(const QString& imageUrl, ServerKind kind) {
+  kind_ = kind;
+  new TSpamTHZMB(imageUrl, this, [this, imageUrl](bool downloaded, const QByteArray& bytes) {
+    PictureArrived(imageUrl, downloaded, bytes);
+  });
+  feCodigo->clear();
+  imBOL->setVisible(kind == ServerKind::Bol);
+  imUOL->setVisible(kind == ServerKind::Uol);
+  lbAssinante->setVisible(kind == ServerKind::Uol);
+  feCodigo->setFocus();
+}
+
+void SecurityCheckPage::PictureArrived(const QString& url, bool, const QByteArray& bytes) {
+  shownUrl_ = url;
+  const QPixmap picture = DecodeJpeg(bytes);
+  if (picture.isNull()) {
+    LogLine(kTag, QStringLiteral("erro ao carregar imagem"));
+    connector_.ShowMiddlePage(TfConector::RoomListPage);
+    ClearPicture();
+  } else {
+    imAntispam->setPixmap(picture);
+    // The spoken code sits beside the picture: the same key, ".wav".
+    soundUrl_ = url.left(url.size() - 4) + QStringLiteral(".wav");
+  }
+  emit pictureShown();
+}
+
+void SecurityCheckPage::ClearPicture() { imAntispam->clear(); }
+
+void SecurityCheckPage::Send() {
+  const QString code = feCodigo->text();
+  if (code.isEmpty()) LogLine(kTag, QStringLiteral("erro ao carregar imagem antispam."));
+  connector_.ShowMiddlePage(TfConector::RoomListPage);
+  connector_.Entry().SendCode(code);
+  connector_.EnterButton()->setEnabled(true);
+  LogLine(kTag, QStringLiteral("postando código..."));
+  ClearPicture();
+}
+
+void SecurityCheckPage::Cancel() {
+  LogLine(kTag, QStringLiteral("entrada cancelada."));
+  connector_.ShowMiddlePage(TfConector::RoomListPage);
+  ClearPicture();
+}
+
+void SecurityCheckPage::Subscriber() {
+  Cancel();
+  connector_.OpenSubscriberDialog(true);
+}
+
+void SecurityCheckPage::ChangePicture() {
+  new TSpamTHZMB(shownUrl_, this, [this](bool downloaded, const QByteArray& bytes) {
+    if (!downloaded) {
+      LogLine(kTag, QStringLiteral("erro ao fazer download da imagem antispam"));
+    } else if (const QPixmap picture = DecodeJpeg(bytes); picture.isNull()) {
+      LogLine(kTag, QStringLiteral("erro ao requisitar imagem antispam)"));
+    } else {
+      imAntispam->setPixmap(picture);
+      LogLine(kTag, QStringLiteral("imagem antispam descarregada."));
+    }
+    emit pictureShown();
+  });
+}
+
+void SecurityCheckPage::ListenToCode() {
+  QDir().mkpath(Folders::UserData());
+  new DownloadFileTh(soundUrl_, SoundFile(), this, [this](bool downloaded) {
+    if (downloaded) {
+      LogLine(kTag, QStringLiteral("som carregado"));
+      Play();
+    } else {
+      LogLine(kTag, QStringLiteral("erro ao tentar baixar arquivo de som"));
+    }
+    emit soundHandled();
+  });
+}
+
+void SecurityCheckPage::Play() {
+  // A fresh player each time: the file under the same name has changed.
+  delete sound_.data();
+  sound_ = new QSoundEffect(this);
+  connect(sound_.data(), &QSoundEffect::statusChanged, this, [sound = sound_] {
+    if (!sound) return;
+    if (sound->status() == QSoundEffect::Ready) sound->play();
+    else if (sound->status() == QSoundEffect::Error) LogLine(kTag, QStringLiteral("erro ao reproduzir som"));
+  });
+  sound_->setSource(QUrl::fromLocalFile(SoundFile()));
+}
+
+}  // namespace zumbio
