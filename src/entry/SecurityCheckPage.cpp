@@ -35,28 +35,15 @@ QLabel* Link(const QString& text, QWidget* parent) {
 SecurityCheckPage::SecurityCheckPage(TfConector& connector, QWidget* parent)
     : QWidget(parent), connector_(connector) {
   setObjectName(QStringLiteral("tsAntispam"));
+  // Compact: the page has to fit the connector's 440 pixels.
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("<b>Verificação de Segurança</b>"), this));
-  auto* text = new QLabel(QStringLiteral("Digite as letras e/ou números que você vê na imagem ao lado, aperte a "
-                                         "tecla Enter ou clique em Enviar"),
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(4);
+  auto* text = new QLabel(QStringLiteral("<b>Verificação de Segurança</b><br>Digite as letras e/ou números que você "
+                                         "vê na imagem ao lado, aperte a tecla Enter ou clique em Enviar"),
                           this);
   text->setWordWrap(true);
   layout->addWidget(text);
-  feCodigo = new QLineEdit(this);
-  feCodigo->setObjectName(QStringLiteral("feCodigo"));
-  layout->addWidget(feCodigo);
-
-  auto* help = new QHBoxLayout;
-  auto* troque = Link(QStringLiteral("troque a imagem"), this);
-  auto* ouca = Link(QStringLiteral("ouça o que está escrito"), this);
-  help->addWidget(new QLabel(QStringLiteral("Se tiver dificuldade para ler,"), this));
-  help->addWidget(troque);
-  help->addWidget(new QLabel(QStringLiteral("ou"), this));
-  help->addWidget(ouca);
-  help->addStretch(1);
-  layout->addLayout(help);
-  connect(troque, &QLabel::linkActivated, this, &SecurityCheckPage::ChangePicture);
-  connect(ouca, &QLabel::linkActivated, this, &SecurityCheckPage::ListenToCode);
 
   // The picture over "Carregando...", which shows until a picture arrives.
   auto* area = new QWidget(this);
@@ -69,11 +56,29 @@ SecurityCheckPage::SecurityCheckPage(TfConector& connector, QWidget* parent)
   loading->setAlignment(Qt::AlignCenter);
   stack->addWidget(imAntispam);
   stack->addWidget(loading);
-  layout->addWidget(area, 0, Qt::AlignHCenter);
 
+  auto* side = new QVBoxLayout;
+  feCodigo = new QLineEdit(this);
+  feCodigo->setObjectName(QStringLiteral("feCodigo"));
+  auto* troque = Link(QStringLiteral("troque a imagem"), this);
+  auto* ouca = Link(QStringLiteral("ouça o que está escrito"), this);
+  auto* help = new QLabel(QStringLiteral("Se tiver dificuldade para ler,"), this);
+  help->setWordWrap(true);
   lbAssinante = Link(QStringLiteral("Sou Assinante UOL"), this);
+  side->addWidget(feCodigo);
+  side->addWidget(help);
+  side->addWidget(troque);
+  side->addWidget(new QLabel(QStringLiteral("ou"), this));
+  side->addWidget(ouca);
+  side->addStretch(1);
+  side->addWidget(lbAssinante);
+  connect(troque, &QLabel::linkActivated, this, &SecurityCheckPage::ChangePicture);
+  connect(ouca, &QLabel::linkActivated, this, &SecurityCheckPage::ListenToCode);
   connect(lbAssinante, &QLabel::linkActivated, this, &SecurityCheckPage::Subscriber);
-  layout->addWidget(lbAssinante);
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(area, 0, Qt::AlignTop);
+  middle->addLayout(side, 1);
+  layout->addLayout(middle);
 
   auto* buttons = new QHBoxLayout;
   fbEnviar = new QPushButton(QStringLiteral("Enviar"), this);
@@ -95,9 +100,9 @@ SecurityCheckPage::SecurityCheckPage(TfConector& connector, QWidget* parent)
   imUOL->setPixmap(EntryPicture(QStringLiteral("bannerUOL.png")));
   imBOL = new QLabel(this);
   imBOL->setPixmap(EntryPicture(QStringLiteral("bannerBOL.png")));
-  layout->addStretch(1);
   layout->addWidget(imUOL, 0, Qt::AlignHCenter);
   layout->addWidget(imBOL, 0, Qt::AlignHCenter);
+  layout->addStretch(1);
 }
 
 QString SecurityCheckPage::SoundFile() { return Folders::UserData() + QStringLiteral("antispam.wav"); }
