@@ -1,34 +1,30 @@
 #include "entry/RoomHandOver.h"
 
 #include <QFile>
-#include <QMdiSubWindow>
 
-#include "entry/RoomStandIn.h"
+#include "room/TfCenter2.h"
 #include "shell/FrameServices.h"
 #include "shell/LogLine.h"
 #include "text/ProgramFile.h"
 
 namespace zumbio {
 
-// The room window that an entry opens.
-using RoomWindow = RoomStandIn;
-
 QString RoomHeaderPicture(ServerKind kind) {
   return ProgramFile(kind == ServerKind::Bol ? QStringLiteral("imagem/imgBOL.gif") : QStringLiteral("imagem/imgUOL.gif"));
 }
 
 bool OpenRoomWindow(FrameServices& frame, const RoomOpening& opening) {
-  frame.MarkNextChildServer(static_cast<int>(opening.kind));
-  auto* room = new RoomWindow;
-  QMdiSubWindow* window = frame.AddChild(room);
+  // Without its service's header picture no room window opens (checked
+  // first, so that none appears and vanishes again).
   const QString header = RoomHeaderPicture(opening.kind);
   if (!QFile::exists(header)) {
     LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível encontrar o arquivo ") + header);
-    window->close();
     return false;
   }
+  frame.MarkNextChildServer(static_cast<int>(opening.kind));
+  auto* room = new TfCenter2(frame, opening.kind);
+  frame.AddChild(room);
   room->Open(opening);
-  window->setWindowTitle(opening.caption);
   LogLine(QStringLiteral("conector"), QStringLiteral("sala: ") + opening.caption);
   LogLine(QStringLiteral("sala"), QStringLiteral("carregando janela."));
   return true;

@@ -11,8 +11,8 @@ class FrameServices;
 // of the program folder).
 QString RoomHeaderPicture(ServerKind kind);
 
-// Creates the room window and hands it the opening. False (the window closed
-// again, the entry ended) when the service's header picture is missing.
+// Creates the room window and hands it the opening. False (no window, the
+// entry ended, a log line) when the service's header picture is missing.
 bool OpenRoomWindow(FrameServices& frame, const RoomOpening& opening);
 
 }  // namespace zumbio

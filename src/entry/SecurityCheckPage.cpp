@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "entry/DownloadFileTh.h"
 #include "entry/EntryPictures.h"
 #include "entry/TfConector.h"
+#include "net/Download.h"
 #include "net/Workers.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
@@ -175,7 +175,8 @@ void SecurityCheckPage::ChangePicture() {
 
 void SecurityCheckPage::ListenToCode() {
   QDir().mkpath(Folders::UserData());
-  new DownloadFileTh(soundUrl_, SoundFile(), this, [this](bool downloaded) {
+  const QString address = soundUrl_;
+  new TJobTh(this, [address] { return DownloadToFile(address, SoundFile()); }, [this](bool downloaded) {
     if (downloaded) {
       LogLine(kTag, QStringLiteral("som carregado"));
       Play();

@@ -15,11 +15,11 @@
 
 #include "common/TestHome.h"
 #include "entry/ConnectorTables.h"
-#include "entry/RoomStandIn.h"
 #include "entry/TfConector.h"
 #include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
 #include "text/Converters.h"
+#include "ui/shell/ShellFakes.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio {
@@ -227,7 +227,7 @@ TEST_F(ConnectorTest, TheCodeAndSubscriberPagesAre440HighPlusTheDockedLog) {
 
 TEST_F(ConnectorTest, EnterActsByTheMiddlePage) {
   TfConector& c = Open();
-  for (int i = 0; i < 15; ++i) frame_->AddChild(new RoomStandIn);  // the entry stops at once
+  for (int i = 0; i < 15; ++i) frame_->AddChild(new test::FakeRoom);  // the entry stops at once
   test::LogRecorder log;
   QMdiSubWindow* window = frame_->ConnectorWindow();
   window->move(50, 40);

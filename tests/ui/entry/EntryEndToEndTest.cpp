@@ -19,7 +19,8 @@
 #include "common/TestHome.h"
 #include "entry/EntryPictures.h"
 #include "entry/RoomHandOver.h"
-#include "entry/RoomStandIn.h"
+#include "room/TfCenter2.h"
+#include "ui/shell/ShellFakes.h"
 #include "entry/SecurityCheckPage.h"
 #include "entry/TfConector.h"
 #include "entry/TfUolk.h"
@@ -51,10 +52,10 @@ class EntryEndToEnd : public test::EntryService {
     C().NodeIdBox()->setValue(nodeId);
     C().SetNick(nick);
   }
-  QList<RoomStandIn*> Rooms() {
-    QList<RoomStandIn*> rooms;
+  QList<TfCenter2*> Rooms() {
+    QList<TfCenter2*> rooms;
     for (QMdiSubWindow* w : frame_->Workspace()->subWindowList())
-      if (auto* room = qobject_cast<RoomStandIn*>(w->widget())) rooms << room;
+      if (auto* room = qobject_cast<TfCenter2*>(w->widget())) rooms << room;
     return rooms;
   }
   bool WaitForPicture() {
@@ -109,11 +110,11 @@ TEST_F(EntryEndToEnd, TheCodeIsTypedOnTheSecurityPageAndTheRoomWindowOpens) {
     EXPECT_EQ(C().CurrentMiddlePage(), TfConector::RoomListPage);
     ASSERT_TRUE(test::WaitUntil([&] { return Rooms().size() == int(c.kind) + 1; }))
         << log_.lines.join(u'\n').toStdString();
-    RoomStandIn* room = Rooms().last();
+    TfCenter2* room = Rooms().last();
     EXPECT_EQ(room->windowTitle(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(room->Opening().serviceNick, nick);
-    EXPECT_EQ(room->Opening().kind, c.kind);
-    EXPECT_EQ(room->Opening().streamPort, Service().Port("stream"));
+    EXPECT_EQ(room->Session().Opening.serviceNick, nick);
+    EXPECT_EQ(room->Session().Opening.kind, c.kind);
+    EXPECT_EQ(room->Session().Opening.streamPort, Service().Port("stream"));
     EXPECT_TRUE(log_.lines.contains(QStringLiteral("conector|sala: ") + QString::fromUtf8(c.caption)));
     EXPECT_EQ(log_.lines.last(), "sala|carregando janela.");
     EXPECT_TRUE(log_.lines.contains("antispam|postando código..."));
@@ -168,9 +169,9 @@ TEST_F(EntryEndToEnd, AnEmptyCodeIsPostedAndRefusedAndAutoretryBringsANewPicture
 }
 
 TEST_F(EntryEndToEnd, FifteenRoomWindowsAndTheEnterButtonDoesNothing) {
-  for (int i = 0; i < 14; ++i) frame_->AddChild(new RoomStandIn);
+  for (int i = 0; i < 14; ++i) frame_->AddChild(new test::FakeRoom);
   Target(ServerKind::Uol, 554712, QStringLiteral("dora"));
-  frame_->AddChild(new RoomStandIn);
+  frame_->AddChild(new test::FakeRoom);
   C().EnterButton()->click();
   QCoreApplication::processEvents();
   EXPECT_TRUE(log_.lines.isEmpty());
@@ -232,7 +233,7 @@ TEST_F(EntryEndToEnd, AnOldScrambledPasswordIsReadAndKeptWhileThereIsNoKeyring) 
   EXPECT_FALSE(TXMLConfig().Read(Keys::Login::Senha).isEmpty());
 }
 
-TEST_F(EntryEndToEnd, AMissingRoomHeaderPictureClosesTheRoomAgain) {
+TEST_F(EntryEndToEnd, AMissingRoomHeaderPictureEndsTheEntryWithoutAWindow) {
   QTemporaryDir empty;
   const QByteArray programFolder = qgetenv("ZUMBIO_PROGRAM_FOLDER");
   qputenv("ZUMBIO_PROGRAM_FOLDER", empty.path().toLocal8Bit());
@@ -243,7 +244,7 @@ TEST_F(EntryEndToEnd, AMissingRoomHeaderPictureClosesTheRoomAgain) {
   qputenv("ZUMBIO_PROGRAM_FOLDER", programFolder);
   EXPECT_FALSE(opened);
   EXPECT_EQ(log_.lines, QStringList{"erro|não foi possível encontrar o arquivo " + empty.path() + "/imagem/imgBOL.gif"});
-  EXPECT_TRUE(test::WaitUntil([&] { return frame_->CountChildren(ChildKind::Room) == 0; }));
+  EXPECT_EQ(frame_->CountChildren(ChildKind::Room), 0);
 }
 
 }  // namespace
