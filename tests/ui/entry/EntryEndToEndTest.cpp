@@ -115,8 +115,10 @@ TEST_F(EntryEndToEnd, TheCodeIsTypedOnTheSecurityPageAndTheRoomWindowOpens) {
     EXPECT_EQ(room->Session().Opening.serviceNick, nick);
     EXPECT_EQ(room->Session().Opening.kind, c.kind);
     EXPECT_EQ(room->Session().Opening.streamPort, Service().Port("stream"));
-    EXPECT_TRUE(log_.lines.contains(QStringLiteral("conector|sala: ") + QString::fromUtf8(c.caption)));
-    EXPECT_EQ(log_.lines.last(), "sala|carregando janela.");
+    // The hand-over's last two lines (the room's own may follow).
+    const qsizetype at = log_.lines.indexOf(QStringLiteral("conector|sala: ") + QString::fromUtf8(c.caption));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(log_.lines.value(at + 1), "sala|carregando janela.");
     EXPECT_TRUE(log_.lines.contains("antispam|postando código..."));
     // The nick went into the history.
     EXPECT_EQ(C().NickBox()->itemText(0), nick);
