@@ -1,0 +1,184 @@
+// End-to-end benchmark of the room window against the local chat service:
+//   zumbio-room-bench latency RATE COUNT   two clients in one room, a bot
+//       sending RATE messages per second; the time from the bot's send to
+//       the entry being in the receiving body (p50, p99).
+//   zumbio-room-bench memory ROOMS ENTRIES ROOMS room windows in one room,
+//       ENTRIES messages each; the resident memory of the client (the
+//       program and its web engine processes).
+// Run under a display (bench/room/run starts a virtual one).
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <deque>
+
+#include "common/LocalChatService.h"
+#include "net/HostRoles.h"
+#include "room/BodyView.h"
+#include "room/TfCenter2.h"
+#include "shell/Folders.h"
+#include "shell/TMainForm.h"
+#include "shell/TXMLConfig.h"
+#include "unit/room/ServiceEntry.h"
+
+namespace zumbio {
+namespace {
+
+constexpr int kRoom = 554712;  // a quiet UOL room of the shipped rooms file
+
+qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
+
+// A room window that notes, for every entry it writes, when the message was
+// sent (the bot puts the time in the text), and measures when the write is in.
+class TimedRoom : public TfCenter2 {
+ public:
+  TimedRoom(FrameServices& frame, ServerKind kind) : TfCenter2(frame, kind) {
+    QObject::connect(wbBody, &BodyView::Written, [this](int count) {
+      const qint64 now = Now();
+      for (int i = 0; i < count && !sent_.empty(); ++i) {
+        if (sent_.front() > 0) latencies.push_back(now - sent_.front());
+        sent_.pop_front();
+      }
+    });
+  }
+  void RenderEntry(RoomEvent& event) override {
+    const qsizetype at = event.Text.indexOf(QStringLiteral("t="));
+    sent_.push_back(at >= 0 ? event.Text.mid(at + 2, 13).toLongLong() : -1);
+    if (sent_.back() > 0) received.push_back(Now() - sent_.back());
+    TfCenter2::RenderEntry(event);
+  }
+  std::vector<qint64> latencies;
+  std::vector<qint64> received;  // send to the event's dispatch in the window
+
+ private:
+  std::deque<qint64> sent_;
+};
+
+bool WaitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
+
+template <typename Room>
+Room* OpenRoom(TMainForm& frame, test::LocalChatService& service, const QString& nick) {
+  const auto opening = test::EnterUpToRoomPage(service, 0, kRoom, nick);
+  if (!opening) return nullptr;
+  auto* room = new Room(frame, ServerKind::Uol);
+  frame.AddChild(room);
+  room->Open(*opening);
+  return WaitFor([&] { return room->Session().Joined && room->wbBody->Idle(); }, 30000) ? room : nullptr;
+}
+
+// The bot: RATE messages per second for COUNT messages, on its own thread.
+QThread* StartBot(int port, int rate, int count) {
+  return QThread::create([port, rate, count] {
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < count; ++i) {
+      const qint64 due = qint64(i) * 1000 / rate;
+      while (clock.elapsed() < due) QThread::usleep(200);
+      const QByteArray body = "nick=robo&type=message&text=mensagem+" + QByteArray::number(i) +
+                              "+de+teste+t%3D" + QByteArray::number(Now());
+      test::RawPost(port, "/inject?nodeid=" + QByteArray::number(kRoom), body);
+    }
+  });
+}
+
+// Resident memory of this process and every process below it, in KiB.
+qint64 ResidentKiB(qint64 pid) {
+  qint64 total = 0;
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (status.open(QIODevice::ReadOnly))
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("VmRSS:")) total += line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& child : children.readAll().split(' '))
+      if (!child.trimmed().isEmpty()) total += ResidentKiB(child.trimmed().toLongLong());
+  }
+  return total;
+}
+
+int Latency(TMainForm& frame, test::LocalChatService& service, int rate, int count) {
+  auto* receiver = OpenRoom<TimedRoom>(frame, service, QStringLiteral("recebe"));
+  auto* other = qEnvironmentVariableIsSet("ZUMBIO_BENCH_ALONE") ? receiver
+                                                                : OpenRoom<TfCenter2>(frame, service, QStringLiteral("outra"));
+  if (!receiver || !other) return std::fprintf(stderr, "could not enter the room\n"), 1;
+  // Both bodies have loaded their documents (the web engine's first start takes a while).
+  WaitFor([&] { return receiver->wbBody->Idle() && other->wbBody->Idle(); }, 30000);
+  QTest::qWait(500);
+  receiver->latencies.clear();
+  QThread* bot = StartBot(service.Port("control"), rate, count);
+  bot->start();
+  const bool all = WaitFor([&] { return bot->isFinished() && int(receiver->latencies.size()) >= count; },
+                           count * 1000 / rate + 30000);
+  bot->wait();
+  delete bot;
+  std::vector<qint64> l = receiver->latencies;
+  if (qEnvironmentVariableIsSet("ZUMBIO_BENCH_TRACE"))
+    for (size_t i = 0; i < l.size(); i += std::max<size_t>(1, l.size() / 20))
+      std::printf("#%zu %lld (dispatched after %lld)\n", i, l[i], receiver->received[i]);
+  if (l.empty()) return std::fprintf(stderr, "no entry arrived\n"), 1;
+  std::sort(l.begin(), l.end());
+  const auto at = [&l](double p) { return l[std::min(l.size() - 1, size_t(p * double(l.size())))]; };
+  std::printf("%d msg/s: %zu of %d entries in the body; send to body p50 %lld ms, p99 %lld ms, max %lld ms%s\n",
+              rate, l.size(), count, at(0.50), at(0.99), l.back(), all ? "" : " (not all arrived)");
+  return 0;
+}
+
+int Memory(TMainForm& frame, test::LocalChatService& service, int rooms, int entries) {
+  std::printf("resident memory with no room: %lld MiB\n", ResidentKiB(QCoreApplication::applicationPid()) / 1024);
+  QList<TfCenter2*> open;
+  for (int i = 0; i < rooms; ++i) {
+    TfCenter2* room = OpenRoom<TfCenter2>(frame, service, QStringLiteral("sala%1").arg(i));
+    if (!room) return std::fprintf(stderr, "could not enter room %d\n", i), 1;
+    open << room;
+  }
+  QThread* bot = StartBot(service.Port("control"), 200, entries);
+  bot->start();
+  const bool all = WaitFor([&] {
+    return bot->isFinished() && std::all_of(open.begin(), open.end(), [&](TfCenter2* r) {
+             return r->BodyEntryCount() >= entries && r->wbBody->Idle();
+           });
+  }, entries * 20 + 120000);
+  bot->wait();
+  delete bot;
+  QTest::qWait(1000);
+  std::printf("%d room window(s), %d entries each%s: resident memory %lld MiB (program and web engine processes)\n",
+              rooms, entries, all ? "" : " (not all arrived)", ResidentKiB(QCoreApplication::applicationPid()) / 1024);
+  return 0;
+}
+
+}  // namespace
+}  // namespace zumbio
+
+int main(int argc, char** argv) {
+  using namespace zumbio;
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  if (args.size() != 4 || (args[1] != "latency" && args[1] != "memory")) {
+    std::fprintf(stderr, "usage: zumbio-room-bench latency RATE COUNT | memory ROOMS ENTRIES\n");
+    return 2;
+  }
+  QTemporaryDir home;
+  qputenv("ZUMBIO_HOME", home.path().toUtf8());
+  Folders::EnsureAll();
+  {
+    TXMLConfig cfg;
+    cfg.Write(Keys::Sala::FazerPropaganda, false);
+    cfg.Write(Keys::Sala::Maximizar, false);
+    cfg.Write(Keys::HTML::LimparBody, false);
+  }
+  test::LocalChatService service;
+  if (!service.Start()) return std::fprintf(stderr, "%s\n", qPrintable(service.Error())), 1;
+  SetLocalService(service.Host(), service.Base());
+  TMainForm frame;
+  frame.show();
+  return args[1] == "latency" ? Latency(frame, service, args[2].toInt(), args[3].toInt())
+                              : Memory(frame, service, args[2].toInt(), args[3].toInt());
+}
