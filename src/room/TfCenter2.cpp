@@ -372,9 +372,11 @@ void TfCenter2::changeEvent(QEvent* event) {
 
 void TfCenter2::SetIdleAway(bool) {}
 void TfCenter2::SetBossAway(bool) {}
-void TfCenter2::RefreshUserList() {}
+void TfCenter2::RefreshUserList() { RefreshUserList(lastListText_); }
 
 void TfCenter2::RefreshUserList(const QString& participants) {
+  if (session_->Closing) return;
+  if (participants.contains(QStringLiteral("Load_Combo(\"re\""))) lastListText_ = participants;
   // The nicks present (the list view with its groups comes with the user list).
   QStringList nicks;
   const QString list = TextBetween(participants, QStringLiteral("Load_Combo(\"re\", \""),

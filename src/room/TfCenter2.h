@@ -128,6 +128,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   ServerKind kind_;
   RoomSession* session_;
   QString bodyHead_;
+  QString lastListText_;  // the last participant text, for a refresh when the lists change
   TargetTabs targets_;
   RenderOptions options_;  // the body menu's marks and the shortcut toggles, as the assembly reads them
   int bodyEntryCount_ = 0;
