@@ -1,0 +1,210 @@
+// Two people chat through the local chat service (bots off): public,
+// reserved and coloured messages; the stream ending; a refusal; "Sair"; the
+// conversation log; and hostile messages that must stay harmless.
+#include <QColor>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include "room/ComposerPanel.h"
+#include "room/RoomTexts.h"
+#include "text/Markup.h"
+#include "ui/e2e/ChatE2e.h"
+
+namespace zumbio {
+namespace {
+
+constexpr int kUolRoom = 554710, kBolRoom = 354710, kClassicRoom = 454710, kQuietRoom = 554712;
+
+class ChatRoomE2e : public test::ChatE2e {
+ protected:
+  // The class of the entry box that holds the text ("" when none does).
+  static QString ClassOf(TfCenter2& room, const QString& text) {
+    return test::RunInBody(*room.wbBody, QStringLiteral(
+        "(function(t){var c='';document.querySelectorAll('div.pessoal,div.recebida,div.generica,div.aviso')"
+        ".forEach(function(d){if(d.textContent.indexOf(t)>=0)c=d.className;});return c;})(%1)")
+        .arg(QString("'" + text + "'"))).toString();
+  }
+  // The colour the text is shown in, "#rrggbb".
+  static QString ColourOf(TfCenter2& room, const QString& text) {
+    const QString rgb = test::RunInBody(*room.wbBody, QStringLiteral(
+        "(function(t){var w=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT),n;"
+        "while((n=w.nextNode()))if(n.nodeValue.indexOf(t)>=0)return getComputedStyle(n.parentNode).color;"
+        "return '';})('%1')").arg(text)).toString();
+    const QStringList parts = rgb.mid(4, rgb.size() - 5).split(", ");
+    return parts.size() == 3 ? QColor(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()).name() : rgb;
+  }
+  QJsonArray Sends(int node) {
+    QJsonArray sends;
+    for (const auto& record : Service().Control("GET", "/received?nodeid=" + Node(node)).array())
+      if (record.toObject()["type"].toString() == "send") sends.append(record);
+    return sends;
+  }
+  void Inject(int node, const QString& nick, const QString& text, const QString& extra = {}) {
+    QByteArray body = "nick=" + QUrl::toPercentEncoding(nick) + "&type=message&text=" + QUrl::toPercentEncoding(text);
+    if (!extra.isEmpty()) body += "&" + extra.toLatin1();
+    Service().Control("POST", "/inject?nodeid=" + Node(node), body);
+  }
+};
+
+TEST_F(ChatRoomE2e, TwoPeopleExchangePublicReservedAndColouredMessages) {
+  TfCenter2* ana = Enter(ServerKind::Uol, kUolRoom, "ana");
+  ASSERT_NE(ana, nullptr) << log_.lines.join('\n').toStdString();
+  TfCenter2* bia = Enter(ServerKind::Uol, kUolRoom, "bia");
+  ASSERT_NE(bia, nullptr) << log_.lines.join('\n').toStdString();
+  EXPECT_TRUE(WaitForBody(*ana, "entra na sala").contains("bia"));
+
+  Say(*ana, "bom dia a todos");
+  EXPECT_TRUE(WaitForBody(*bia, "bom dia a todos").contains("bom dia a todos"));
+  EXPECT_TRUE(WaitForBody(*ana, "bom dia a todos").contains("bom dia a todos"));
+  EXPECT_EQ(ClassOf(*ana, "bom dia a todos"), "pessoal");
+  EXPECT_EQ(ClassOf(*bia, "bom dia a todos"), "generica");
+  EXPECT_EQ(ana->pControle->Text(), "");
+  EXPECT_EQ(ana->pControle->eASays->itemText(0), "bom dia a todos");
+
+  // Reserved to bia: her tab, the box ticked.
+  ana->SelectTarget("bia");
+  EXPECT_EQ(ana->pControle->pcWhoto->tabText(ana->pControle->pcWhoto->currentIndex()), "bia");
+  ana->pControle->cbRSV->setChecked(true);
+  Say(*ana, "segredo nosso");
+  const QString biaBody = WaitForBody(*bia, "segredo nosso");
+  ASSERT_TRUE(biaBody.contains("segredo nosso"));
+  EXPECT_EQ(ClassOf(*bia, "segredo nosso"), "recebida");
+  EXPECT_TRUE(WaitForBody(*ana, "segredo nosso").contains("reservadamente"));
+  EXPECT_EQ(ClassOf(*ana, "segredo nosso"), "pessoal");
+  const QJsonObject reserved = Sends(kUolRoom).last().toObject();
+  EXPECT_EQ(reserved["re"].toString(), "bia");
+  EXPECT_EQ(reserved["ty"].toString(), "false");
+
+  // Red text to everybody: the colour code goes in front of the text.
+  ana->pControle->cbRSV->setChecked(false);
+  emit ana->pControle->pcWhoto->tabBarClicked(0);
+  QTest::mouseClick(ana->pControle->palette[6], Qt::LeftButton);  // shp7, red
+  Say(*ana, "em vermelho");
+  ASSERT_TRUE(WaitForBody(*bia, "em vermelho").contains("em vermelho"));
+  const QJsonObject red = Sends(kUolRoom).last().toObject();
+  EXPECT_TRUE(red["re"].toString().trimmed().isEmpty()) << red["re"].toString().toStdString();  // "+": everybody
+  EXPECT_TRUE(red["me"].toString().startsWith("&#4;4 ")) << red["me"].toString().toStdString();
+}
+
+TEST_F(ChatRoomE2e, EachKindCarriesAMessageBothWays) {
+  const struct { ServerKind kind; int node; } cases[] = {{ServerKind::Bol, kBolRoom}, {ServerKind::Classic, kClassicRoom}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    TfCenter2* ana = Enter(c.kind, c.node, "ana");
+    TfCenter2* bia = Enter(c.kind, c.node, "bia");
+    ASSERT_TRUE(ana && bia) << log_.lines.join('\n').toStdString();
+    Say(*bia, "oi ana tudo bem");
+    EXPECT_TRUE(WaitForBody(*ana, "oi ana tudo bem").contains("oi ana tudo bem"));
+    Say(*ana, "tudo certo bia");
+    EXPECT_TRUE(WaitForBody(*bia, "tudo certo bia").contains("tudo certo bia"));
+    EXPECT_EQ(ClassOf(*ana, "tudo certo bia"), "pessoal");
+    // In colour: the text arrives in the palette's red.
+    QTest::mouseClick(ana->pControle->palette[6], Qt::LeftButton);  // shp7, red
+    Say(*ana, "agora em vermelho");
+    ASSERT_TRUE(WaitForBody(*bia, "agora em vermelho").contains("agora em vermelho"));
+    if (c.kind == ServerKind::Bol) {  // classic rooms leave the colour rule to the renderer's choice
+      EXPECT_EQ(ColourOf(*bia, "agora em vermelho"), QColor(PaletteColour("4")).name());
+    }
+  }
+}
+
+TEST_F(ChatRoomE2e, AnEndedStreamShowsDesconectadoAndTheWindowStays) {
+  TfCenter2* ana = Enter(ServerKind::Uol, kQuietRoom, "ana");
+  ASSERT_NE(ana, nullptr) << log_.lines.join('\n').toStdString();
+  Service().Control("POST", "/faults?closemid=1");
+  Inject(kQuietRoom, "carla", "esta mensagem corta o fluxo");
+  EXPECT_TRUE(WaitForBody(*ana, "Desconectado").contains("Desconectado"));
+  Service().Control("POST", "/faults/clear");
+  EXPECT_EQ(Rooms().size(), 1);
+  EXPECT_TRUE(ana->Session().Joined);
+}
+
+TEST_F(ChatRoomE2e, ARefusalBeforeJoiningClosesTheWindowWithoutALog) {
+  {
+    TXMLConfig cfg;
+    cfg.Write(Keys::Sala::SalvarLog, true);
+  }
+  Service().Control("POST", "/faults?refuse=full");
+  TfCenter2* room = Enter(ServerKind::Uol, kQuietRoom, "ana", false);
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Rooms().isEmpty(); }, test::kWaitMs));
+  Service().Control("POST", "/faults/clear");
+  EXPECT_TRUE(log_.lines.contains("conector|sala cheia.")) << log_.lines.join('\n').toStdString();
+  EXPECT_TRUE(QDir(Folders::Log()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ChatRoomE2e, SairSendsOneFarewellAndTheLogKeepsTheConversation) {
+  {
+    TXMLConfig cfg;
+    cfg.Write(Keys::Sala::FazerPropaganda, true);
+    cfg.Write(Keys::Sala::SalvarLog, true);
+  }
+  Service().Control("POST", "/received/clear?nodeid=" + Node(kQuietRoom));
+  TfCenter2* ana = Enter(ServerKind::Uol, kQuietRoom, "ana");
+  ASSERT_NE(ana, nullptr);
+  Inject(kQuietRoom, "carla", "guarde isto no log");
+  ASSERT_TRUE(WaitForBody(*ana, "guarde isto no log").contains("guarde isto no log"));
+  ana->ConfirmLeave = [](const QString&) { return true; };
+  ana->pControle->fbSair->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Rooms().isEmpty(); }, test::kWaitMs));
+  int farewells = 0, entries = 0;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    farewells = entries = 0;
+    for (const auto& send : Sends(kQuietRoom)) {
+      const QString me = send.toObject()["me"].toString();
+      farewells += me.contains(FarewellAnnouncement().left(12));
+      entries += me.contains(EntryAnnouncement().left(12));
+    }
+    return farewells > 0;
+  }, test::kWaitMs));
+  EXPECT_EQ(farewells, 1);
+  EXPECT_EQ(entries, 1);
+  const QStringList logs = QDir(Folders::Log()).entryList(QDir::Files);
+  ASSERT_EQ(logs.size(), 1);
+  EXPECT_TRUE(logs[0].endsWith("_Bate-papo UOL - Tempo Livre.html") || logs[0].endsWith(".html"));
+  const QByteArray log = test::ReadBytes(Folders::Log() + logs[0]);
+  EXPECT_TRUE(log.startsWith("<HTML><body")) << log.left(80).toStdString();
+  EXPECT_TRUE(log.endsWith("</body></HTML>"));
+  EXPECT_TRUE(log.contains("guarde isto no log"));
+}
+
+TEST_F(ChatRoomE2e, HostileMessagesStayTextRunNoScriptAndCallNothing) {
+  TfCenter2* ana = Enter(ServerKind::Uol, kQuietRoom, "ana");
+  ASSERT_NE(ana, nullptr);
+  QString controls;
+  for (int c = 0; c < 0x20; ++c) controls += QChar(c);
+  const QString hostile[] = {
+      "<script>window.__pwned=1;window.external.NickClick('ana')</script>antes",
+      "<img src=x onerror=\"window.__pwned=2;window.external.LimpaBody\">",
+      "<a id=\"evil\" href=\"javascript:window.__pwned=3;window.external.Camera('ana')\">clique</a>",
+      "<div onmouseover=\"window.__pwned=4\" style=\"position:fixed;inset:0\">cobre</div>",
+      "<svg><script>window.__pwned=5</script></svg>",
+      "<iframe src=\"javascript:parent.__pwned=6\"></iframe>",
+      "<b><i><div><table><tr><td>sem fim",
+      "<scr<script>ipt>window.__pwned=7</scr</script>ipt>",
+      "a" + controls + "b",
+      QString(100 * 1024, QChar('x')),
+  };
+  for (const QString& text : hostile) Inject(kQuietRoom, "malandro", text);
+  Inject(kQuietRoom, "malandro", "<img src=x onerror=\"window.__pwned=8\">", "action=" + QUrl::toPercentEncoding("fala <script>window.__pwned=9</script> para"));
+  Inject(kQuietRoom, "carla", "marca final");
+  ASSERT_TRUE(WaitForBody(*ana, "marca final").contains("marca final"));
+  test::RunInBody(*ana->wbBody,
+                  "document.querySelectorAll('a[href^=\"javascript\"], #evil').forEach(function(a){a.click();});"
+                  "document.querySelectorAll('div').forEach(function(d){d.dispatchEvent(new MouseEvent('mouseover'));});1");
+  QTest::qWait(300);  // a call or a script would have landed by now
+  EXPECT_EQ(test::RunInBody(*ana->wbBody, "typeof window.__pwned").toString(), "undefined");
+  EXPECT_EQ(ana->wbBody->Bridge().Arrivals(), 0);
+  EXPECT_EQ(test::RunInBody(*ana->wbBody, "document.querySelectorAll('[onerror],[onmouseover],iframe').length").toInt(), 0);
+  EXPECT_GE(ana->BodyEntryCount(), 12);
+  // The long message arrived whole, as text.
+  EXPECT_TRUE(test::BodyHtml(*ana->wbBody).contains(QString(100 * 1024, QChar('x'))));
+}
+
+}  // namespace
+}  // namespace zumbio
