@@ -192,8 +192,11 @@ void TfCenter2::Open(const RoomOpening& opening) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(opening.caption);
   pControle->lNick->setText(opening.nickLabel);
   options_.serviceNick = opening.serviceNick;
+  // Maximised once the hand-over is over (the connector may still arrange its own window).
   if (session_->Settings().maximised)
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+    QTimer::singleShot(0, this, [this] {
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+    });
   session_->Open(opening);
 }
 
