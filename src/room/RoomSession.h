@@ -90,6 +90,7 @@ class RoomSession : public QObject {
   QDateTime EnteredAt = QDateTime::currentDateTime();
   int Sequence = 0;  // the program-wide room number given on joining
   QStringList PresentNicks;  // "Todos", the user, then the others, from the last participant text
+  QStringList IgnoredNicks, UnignoredNicks;  // this room's ignore list and the nicks taken off it
   RoomOpening Opening;
 
  signals:

@@ -17,6 +17,7 @@
 #include "platform/DesktopOpener.h"
 #include "room/BodyView.h"
 #include "room/Notice.h"
+#include "room/OneClickMessages.h"
 #include "room/RoomFiles.h"
 #include "room/RenderEntry.h"
 #include "room/ComposerPanel.h"
@@ -282,9 +283,17 @@ void TfCenter2::BuildMenus() {
     LogLine(QStringLiteral("sala"), QStringLiteral("favoritos: ") + windowTitle());
   });
   QMenu* show = pmBody_->addMenu(QStringLiteral("Exibir (na sala)"));
-  show->addAction(QStringLiteral("Tempo na sala"));
-  show->addAction(QStringLiteral("Usuários bloqueados"));
-  show->addAction(QStringLiteral("Amigos na sala"));
+  show->addAction(QStringLiteral("Tempo na sala"), this, [this] {
+    session_->SendRoomMessage(TimeInRoomMessage(session_->EnteredAt, QDateTime::currentDateTime()));
+  });
+  show->addAction(QStringLiteral("Usuários bloqueados"), this,
+                  [this] { session_->SendRoomMessage(BlockedUsersMessage(session_->IgnoredNicks)); });
+  show->addAction(QStringLiteral("Amigos na sala"), this, [this] {
+    const ProgramLists& lists = frame_.Lists();
+    session_->SendRoomMessage(FriendsInRoomMessage(
+        session_->PresentNicks, session_->ServiceNick, [&lists](const QString& nick) { return lists.IsFriend(nick); },
+        lists.Friends().isEmpty()));
+  });
 
   pmMais_ = new QMenu(QStringLiteral("Mais..."), this);
   pmMais_->setObjectName(QStringLiteral("pmMais"));

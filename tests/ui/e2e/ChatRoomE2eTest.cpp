@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -89,6 +91,17 @@ TEST_F(ChatRoomE2e, TwoPeopleExchangePublicReservedAndColouredMessages) {
   const QJsonObject red = Sends(kUolRoom).last().toObject();
   EXPECT_TRUE(red["re"].toString().trimmed().isEmpty()) << red["re"].toString().toStdString();  // "+": everybody
   EXPECT_TRUE(red["me"].toString().startsWith("&#4;4 ")) << red["me"].toString().toStdString();
+
+  // "Exibir (na sala)" - "Tempo na sala" from the body menu goes to everybody.
+  QMenu* show = nullptr;
+  for (QAction* item : ana->BodyMenu()->actions())
+    if (item->text() == "Exibir (na sala)") show = item->menu();
+  ASSERT_NE(show, nullptr);
+  const qsizetype before = Sends(kUolRoom).size();
+  show->actions().value(0)->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Sends(kUolRoom).size() > before; }, test::kWaitMs));
+  const QJsonObject time = Sends(kUolRoom).last().toObject();
+  EXPECT_TRUE(time["me"].toString().contains(QRegularExpression("- 00:0\\d:\\d\\d"))) << time["me"].toString().toStdString();
 }
 
 TEST_F(ChatRoomE2e, EachKindCarriesAMessageBothWays) {
