@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTcpSocket>
 
+#include "common/ChildProcess.h"
+
 namespace zumbio::test {
 
 QByteArray RawReply::Header(const QByteArray& name) const {
@@ -74,6 +76,7 @@ bool LocalChatService::Start() {
     return false;
   }
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  DieWithParent(process_);
   process_.start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--host"), Host(),
                                       QStringLiteral("--cert-dir"), certDir_.path()} +
                               args_);

@@ -170,7 +170,7 @@ void Bots::Act(RoomBots& bots) {
       ChatEvent invite;
       invite.type = ChatEvent::Type::Invitation;
       Session* from = SessionOf(bots, who);
-      invite.invitation = QStringLiteral("%1','%2','%3").arg(from ? from->nick : who.nick).arg(r.bounded(100000)).arg(KindName(kind));
+      invite.invitation = InvitationArguments(chat_.HostsOf(), kind, from ? from->nick : who.nick, r.bounded(100000));
       chat_.Deliver(*bots.room, invite, nullptr, to);
       return again(1500, 3500);
     }

@@ -67,3 +67,16 @@ QByteArray MakeSendToken(quint64 sessionId) {
 }
 
 }  // namespace zumbio::service
+
+namespace zumbio::service {
+
+QString InvitationArguments(const Hosts& hosts, Kind kind, const QString& nick, int id) {
+  const QString host = kind == Kind::Bol ? hosts.bol : hosts.uol;
+  const QString sk = kind == Kind::Bol ? QStringLiteral("bol") : QStringLiteral("uol");
+  return QStringLiteral("%1','%2/bpm/sala-privativa.html?convite=%3&sk=%4','%2/bpm/recusar.html?command=ChatDenyingCommand&convite=%3")
+      .arg(nick, host)
+      .arg(id)
+      .arg(sk);
+}
+
+}  // namespace zumbio::service

@@ -27,6 +27,11 @@ struct UserList {
   QStringList ignored;  // whom this listener ignores
 };
 
+// The arguments of a private-room invitation script: who invites, the address
+// that accepts (a private video room, "bpm") and the one that declines
+// ("ChatDenyingCommand"; the page's script adds "&deny=true").
+QString InvitationArguments(const Hosts& hosts, Kind kind, const QString& nick, int id);
+
 class Markup {
  public:
   explicit Markup(const Hosts& hosts) : hosts_(hosts) {}

@@ -77,7 +77,7 @@ void Inject(const HttpRequest& request, const ExchangePtr& exchange, ServiceCont
     const Session* onlyTo = nullptr;
     if (type == QLatin1String("invitation")) {
       e.type = ChatEvent::Type::Invitation;
-      e.invitation = e.text.isEmpty() ? nick + QStringLiteral("','1','") + KindName(room->kind) : e.text;
+      e.invitation = e.text.isEmpty() ? InvitationArguments(chat.HostsOf(), room->kind, nick, 1) : e.text;
       onlyTo = chat.ByNick(*room, e.target);
       if (!onlyTo) return Error(exchange, QStringLiteral("an invitation needs to=NICK of someone in the room"), 404);
     }

@@ -89,6 +89,15 @@ void RegisterMediaPages(Router& router) {
   const auto icon = [](const HttpRequest& r, const ExchangePtr& e) { Respond(e, "image/png", IconPicture(r.path)); };
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bp/icones/", icon, Router::Match::Prefix);
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/icons/", icon, Router::Match::Prefix);
+  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bp/convite/", icon, Router::Match::Prefix);
+  // Private video rooms: the accept address opens a page, the decline one is only recorded.
+  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bpm/sala-privativa.html", [](const HttpRequest&, const ExchangePtr& e) {
+    e->Respond(HttpResponse::Html("<html><head><title>Sala particular</title></head><body><h2>Sala particular</h2>"
+                                  "<p>O servi&ccedil;o local n&atilde;o tem webcam nem microfone.</p></body></html>"));
+  });
+  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bpm/recusar.html", [](const HttpRequest&, const ExchangePtr& e) {
+    e->Respond(HttpResponse::Html("<html><body>ok</body></html>"));
+  });
   router.Add(PortRole::Web, "GET", "/midi/", [](const HttpRequest& r, const ExchangePtr& e) {
     Respond(e, "audio/midi", MakeMidi(LastSegment(r.path)));
   }, Router::Match::Prefix);

@@ -3,6 +3,7 @@
 // the running program; a plain later start stays silent.
 #include <QCoreApplication>
 #include <QProcess>
+#include "common/ChildProcess.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@ namespace {
 QProcess* StartZumbio(const QString& home, const test::LocalChatService& service, const QStringList& args,
                       QObject* owner) {
   auto* process = new QProcess(owner);
+  test::DieWithParent(*process);
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("ZUMBIO_HOME", home);
   env.insert("ZUMBIO_NO_SPLASH_PACING", "1");

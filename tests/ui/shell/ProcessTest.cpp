@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include "common/ChildProcess.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -31,6 +32,7 @@ class Zumbio {
     env.insert("ZUMBIO_OPEN_URL_LOG", UrlLog());
     env.remove("ZUMBIO_LOCAL_SERVICE");
     process_.setProcessEnvironment(env);
+    test::DieWithParent(process_);
     // The program is built beside the test binary.
     const QString binDir = qEnvironmentVariable("ZUMBIO_BIN_DIR", QCoreApplication::applicationDirPath());
     process_.start(binDir + "/zumbio", args);
