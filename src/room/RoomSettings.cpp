@@ -2,7 +2,6 @@
 
 #include <QUrl>
 
-#include "shell/Folders.h"
 #include "shell/TXMLConfig.h"
 
 namespace zumbio {
@@ -74,8 +73,7 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
   s.backgroundUrl = PictureSettingUrl(cfg.Read(Keys::HTML::Fundo), cfg.Read(Keys::HTML::FundoText));
 
   s.soundReceive = cfg.Read(Keys::Som::Recebe);
-  s.soundReceiveFile = cfg.ReadString(QStringLiteral("Som"), QStringLiteral("Recebe_Text"),
-                                      Folders::Program() + QStringLiteral("som/bipbip.wav"));
+  s.soundReceiveFile = cfg.Read(Keys::Som::RecebeText());
   s.soundEnter = cfg.Read(Keys::Som::Entra);
   s.soundEnterFile = cfg.Read(Keys::Som::EntraText);
   s.soundLeave = cfg.Read(Keys::Som::Sai);

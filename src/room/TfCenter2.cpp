@@ -23,6 +23,8 @@
 #include "room/ComposerPanel.h"
 #include "room/ConversationLog.h"
 #include "room/RenderPieces.h"
+#include "room/RoomAlerts.h"
+#include "room/RoomAway.h"
 #include "room/RoomPictures.h"
 #include "shell/LogLine.h"
 #include "text/TextSearch.h"
@@ -142,7 +144,10 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   connect(fsbImg, &QToolButton::toggled, this, [this](bool down) { options_.picturesAllowed = down; });
   pControle->SetSelectiveReserved(s.selectiveReserved);
 
-  connect(pControle, &ComposerPanel::SendRequested, this, &TfCenter2::SendFromComposer);
+  // Enter does not send while away ("Enviar" is disabled then).
+  connect(pControle, &ComposerPanel::SendRequested, this, [this] {
+    if (!away_->Away()) SendFromComposer();
+  });
   // The target tabs mirror their model.
   targets_.SetSelectiveReserved(s.selectiveReserved);
   connect(pControle, &ComposerPanel::SelectiveReservedChanged, this,
@@ -160,6 +165,8 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   });
   connect(pControle, &ComposerPanel::LeaveRequested, this, &TfCenter2::Leave);
   BuildMenus();
+  away_ = new RoomAway(*this);
+  alerts_ = new RoomAlerts(*this, frame);
   BuildEmoticonMenu();
   WireBody();
   // Step 9: the head, without scrolling.
@@ -373,8 +380,6 @@ void TfCenter2::changeEvent(QEvent* event) {
   }
 }
 
-void TfCenter2::SetIdleAway(bool) {}
-void TfCenter2::SetBossAway(bool) {}
 void TfCenter2::RefreshUserList() { RefreshUserList(lastListText_); }
 
 void TfCenter2::RefreshUserList(const QString& participants) {

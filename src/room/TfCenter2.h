@@ -25,6 +25,8 @@ namespace zumbio {
 
 class BodyView;
 class ComposerPanel;
+class RoomAlerts;
+class RoomAway;
 struct BodyCallRequest;
 
 class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
@@ -52,7 +54,11 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void CloseRoom() override;
   QString Caption() const override { return windowTitle(); }
   void ShowInvitation(const RoomEvent& event) override;
+  void MarkEntryExitAlerts(RoomEvent& event) override;  // TfCenter2Away.cpp
+  void AwayAutoReply(const RoomEvent& event) override;
   void RenderEntry(RoomEvent& event) override;
+  void Alerts(const RoomEvent& event) override;
+  void JoinedRoom() override;
   SendStyle CurrentSendStyle() const override;
   void RefreshUserList(const QString& participants) override;
 
@@ -70,6 +76,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void TogglePanels();
 
   RoomSession& Session() { return *session_; }
+  RoomAway& AwayControl() { return *away_; }
+  RoomAlerts& AlertControl() { return *alerts_; }
   const TargetTabs& Targets() const { return targets_; }
   const RoomSettings& Settings() const { return session_->Settings(); }
   const RenderOptions& Options() const { return options_; }
@@ -142,6 +150,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   QAction *miAvatares_ = nullptr, *miEmoticons_ = nullptr, *miPerfil_ = nullptr, *miCores_ = nullptr,
           *miFormatos_ = nullptr, *miSugerirLimpar_ = nullptr;
   QPointer<BodyView> ew1_;  // the hidden view, made when first needed
+  RoomAway* away_ = nullptr;
+  RoomAlerts* alerts_ = nullptr;
 };
 
 }  // namespace zumbio

@@ -20,6 +20,8 @@
 #include "room/OneClickMessages.h"
 #include "room/RoomFiles.h"
 #include "room/RenderEntry.h"
+#include "room/RoomAlerts.h"
+#include "room/RoomAway.h"
 #include "room/ComposerPanel.h"
 #include "room/ConversationLog.h"
 #include "room/TfCenter2.h"
@@ -71,6 +73,7 @@ void TfCenter2::ShowNotice(const QString& html) {
 void TfCenter2::ShowInvitation(const RoomEvent& event) {
   const QString notice = InvitationNotice(event.Invitation);
   if (!notice.isEmpty()) ShowNotice(notice);
+  alerts_->Invitation(event);
 }
 
 void TfCenter2::RenderEntry(RoomEvent& event) {
@@ -79,6 +82,7 @@ void TfCenter2::RenderEntry(RoomEvent& event) {
   event.Profile = entry.profile;
   event.Avatar = entry.avatar;
   AppendEntry(entry.html, event.NotPersonal, event.IsEntryOrExit, event.FromMe);
+  alerts_->EntryRendered(entry);
 }
 
 void TfCenter2::ClearBody() {
@@ -104,6 +108,10 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       tiFocus.start();
       break;
     case BodyCall::ImgClick:
+      if (away_->Manual()) {
+        QMessageBox::critical(this, QStringLiteral("Zumbio"), QStringLiteral("Você está em modo Away"));
+        break;
+      }
       // The per-nick menu comes with the user list.
       break;
     case BodyCall::LimpaBody:
@@ -117,7 +125,7 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       // The media player takes MIDI links once it exists.
       break;
     case BodyCall::QuoteClick:
-      QuoteLine(request.args[0]);
+      if (!away_->Manual()) QuoteLine(request.args[0]);  // not while away by hand
       break;
     case BodyCall::TubeClick:
       OpenAddress(QUrl(request.args[0]));
@@ -189,7 +197,7 @@ void TfCenter2::RunSlashCommand(SlashCommand command) {
     case SlashCommand::Connector:
       if (auto* main = dynamic_cast<TMainForm*>(&frame_)) main->BringConnectorToFront();
       break;
-    case SlashCommand::Away:
+    case SlashCommand::Away: away_->Toggle(); break;
     case SlashCommand::HideToTray:
     case SlashCommand::SendMidiQueue:
       // Away mode, the tray and the MIDI queue take these once they exist.

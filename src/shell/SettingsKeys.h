@@ -6,6 +6,8 @@
 // Ranges are applied by the readers that clamp (noted beside the key).
 #include <QString>
 
+#include "shell/Folders.h"
+
 namespace zumbio {
 
 struct TextKey { QString section; QString key; QString def; };
@@ -110,8 +112,11 @@ ZK_TEXT(FontColor, "HTML", "Font_Color", "#000000")
 }  // namespace HTML
 
 namespace Som {
-// "Recebe_Text" defaults to program folder + "som/bipbip.wav"; its reader supplies it.
 ZK_BOOL(Recebe, "Som", "Recebe", false)
+// The received-message sound; its default lies in the program folder, known at run time.
+inline TextKey RecebeText() {
+  return {QStringLiteral("Som"), QStringLiteral("Recebe_Text"), Folders::Program() + QStringLiteral("som/bipbip.wav")};
+}
 ZK_BOOL(Entra, "Som", "Entra", false)
 ZK_TEXT(EntraText, "Som", "Entra_Text", "")
 ZK_BOOL(Sai, "Som", "Sai", false)
