@@ -63,29 +63,22 @@ void WhenModal(std::function<void(Modal*)> act) {
   timer->start();
 }
 
+// A local chat service of the test's own, every host role pointed at it.
 class AwayAlertTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    service_ = new test::LocalChatService;
-    started_ = service_->Start();
-  }
-  static void TearDownTestSuite() {
-    delete service_;
-    service_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(started_) << service_->Error().toStdString();
-    SetLocalService(service_->Host(), service_->Base());
+    ASSERT_TRUE(service_.Start()) << service_.Error().toStdString();
+    SetLocalService(service_.Host(), service_.Base());
     Folders::EnsureAll();
     TXMLConfig cfg;
     cfg.Write(Keys::Sala::FazerPropaganda, false);
     cfg.Write(Keys::Sala::Maximizar, false);
-    service_->Control("POST", "/received/clear");
   }
   void TearDown() override {
     frame_.reset();
     SetLocalService({}, 0);
   }
+  test::LocalChatService& Service() const { return service_; }
 
   TMainForm& Frame() {
     if (!frame_) {
@@ -98,7 +91,7 @@ class AwayAlertTest : public ::testing::Test {
   // A room window of the frame, joined to the service's room with the nick.
   TfCenter2* Join(const QString& nick, int kind = 0) {
     const int node = kind == 1 ? kBolRoom : kUolRoom;
-    const auto opening = test::EnterUpToRoomPage(*service_, kind, node, nick);
+    const auto opening = test::EnterUpToRoomPage(Service(), kind, node, nick);
     if (!opening) return nullptr;
     auto* room = new TfCenter2(Frame(), ServerKindFromInt(kind));
     Frame().AddChild(room)->show();
@@ -107,14 +100,13 @@ class AwayAlertTest : public ::testing::Test {
     node_ = node;
     return room;
   }
-  static void Inject(int node, const QByteArray& query) {
-    service_->Control("POST", "/inject?nodeid=" + QByteArray::number(node) + '&' + query);
+  void Inject(const QByteArray& query) const {
+    service_.Control("POST", "/inject?nodeid=" + QByteArray::number(node_) + '&' + query);
   }
-  void Inject(const QByteArray& query) const { Inject(node_, query); }
   // What the service received through its send endpoint, in order.
   QList<QJsonObject> Sends() const {
     QList<QJsonObject> sends;
-    const QJsonArray all = service_->Control("GET", "/received?nodeid=" + QByteArray::number(node_)).array();
+    const QJsonArray all = Service().Control("GET", "/received?nodeid=" + QByteArray::number(node_)).array();
     for (const auto& entry : all)
       if (entry.toObject()["type"].toString() == "send") sends << entry.toObject();
     return sends;
@@ -143,9 +135,8 @@ class AwayAlertTest : public ::testing::Test {
     return sub && sub->mdiArea()->currentSubWindow() == sub;
   }
 
-  static inline test::LocalChatService* service_ = nullptr;
-  static inline bool started_ = false;
   test::ScopedHome home_;
+  mutable test::LocalChatService service_;
   std::unique_ptr<TMainForm> frame_;
   int node_ = kUolRoom;
 };
@@ -396,7 +387,6 @@ TEST_F(AwayAlertTest, FriendEntryLinesUseTheFriendItems) {
 TEST_F(AwayAlertTest, PopupsOnlyWhenTheRoomIsNotInFront) {
   for (const int kind : {0, 1}) {
     SCOPED_TRACE(kind == 0 ? "UOL" : "BOL");
-    service_->Control("POST", "/received/clear");
     const QString nick = kind == 0 ? "Zeca8" : "Zeca9";
     TfCenter2* room = Join(nick, kind);
     ASSERT_NE(room, nullptr);
