@@ -29,7 +29,11 @@ class UolMarkup : public Markup {
              QStringLiteral("<!-- que recebe a mensagem -->");
       if (e.type == ChatEvent::Type::Message)
         out += QStringLiteral(" <strong>%1:</strong> ").arg(e.target.isEmpty() ? QStringLiteral("Todos") : e.target);
-      out += QStringLiteral("<!-- mensagem em si -->") + e.text + QStringLiteral("<!-- smile -->");
+      // The service's own layout puts a line break and indentation before a
+      // message's text: the colour code of a message stands at its fourth character.
+      out += QStringLiteral("<!-- mensagem em si -->") +
+             (e.type == ChatEvent::Type::Message ? QStringLiteral("\r\n\t\t ") : QString()) + e.text +
+             QStringLiteral("<!-- smile -->");
       if (!e.icon.isEmpty())
         out += QStringLiteral("<img src=\"%1/bp/icones/%2\" align=\"absMiddle\">").arg(hosts_.uol, e.icon);
       if (!e.sound.isEmpty())

@@ -120,9 +120,7 @@ TEST_F(ChatRoomE2e, EachKindCarriesAMessageBothWays) {
     QTest::mouseClick(ana->pControle->palette[6], Qt::LeftButton);  // shp7, red
     Say(*ana, "agora em vermelho");
     ASSERT_TRUE(WaitForBody(*bia, "agora em vermelho").contains("agora em vermelho"));
-    if (c.kind == ServerKind::Bol) {  // classic rooms leave the colour rule to the renderer's choice
-      EXPECT_EQ(ColourOf(*bia, "agora em vermelho"), QColor(PaletteColour("4")).name());
-    }
+    EXPECT_EQ(ColourOf(*bia, "agora em vermelho"), QColor(PaletteColour("4")).name());
   }
 }
 

@@ -40,7 +40,7 @@ EventFields ParseEvent(int kind, const QString& rawChunk) {
     f.reservedMark = Between(chunk, "<em><strong>(", ")</strong></em>");
     f.action = Between(chunk, "entre outras falas -->", "<!-- que recebe a mensagem -->");
     f.target = Between(chunk, "<!-- que recebe a mensagem -->", ":</strong>").remove("<strong>").trimmed();
-    f.text = Between(chunk, "<!-- mensagem em si -->", "<!-- smile -->");
+    f.text = Between(chunk, "<!-- mensagem em si -->", "<!-- smile -->").trimmed();  // the client trims the message when it assembles the line
     const auto list = QRegularExpression(R"(<script type="text/javascript">Load_Combo\("re", ".*"\);</script>)", ci).match(chunk);
     if (list.hasMatch()) f.userList = list.captured();
     return f;
