@@ -2,6 +2,7 @@
 
 #include "room/AwayTexts.h"
 #include "room/Notice.h"
+#include "text/Entities.h"
 #include "text/Utilities.h"
 
 namespace zumbio {
@@ -83,8 +84,13 @@ AwayChange AwayMode::IdleAway(bool on) {
   return AwayChange{true, QString(), std::nullopt};
 }
 
+bool IsAwayAnswer(const QString& text) {
+  const QString plain = HtmlToPlainText(text).trimmed();
+  return plain.startsWith(QStringLiteral("[ ")) && plain.contains(QStringLiteral(" - Ausente ] "));
+}
+
 std::optional<RoomMessage> AwayMode::AutoReply(const RoomEvent& event, const QString& serviceNick) const {
-  if (!Away() || event.FromMe || event.Target != serviceNick) return std::nullopt;
+  if (!Away() || event.FromMe || event.Target != serviceNick || IsAwayAnswer(event.Text)) return std::nullopt;
   const QString text = QStringLiteral("[ ") + ProgramName() + QStringLiteral(" 1.12 ®¹ - Ausente ] ") +
                        AwayAnswers().value(answerIndex_) + QStringLiteral(" (") + TimeText() + u')';
   return RoomMessage{event.Sender, text, true, true, QStringLiteral("fala para")};

@@ -53,7 +53,8 @@ class AwayMode {
   AwayChange IdleAway(bool on);
 
   // The reserved answer to a message from somebody else to the user while
-  // away; none otherwise.
+  // away; none otherwise, and none to another program's away answer, so that
+  // two users away do not answer each other for ever.
   std::optional<RoomMessage> AutoReply(const RoomEvent& event, const QString& serviceNick) const;
 
   // The stopwatch text of the time away ("N/A" for none).
@@ -70,6 +71,9 @@ class AwayMode {
   bool idle_ = false;
   int seconds_ = 0;
 };
+
+// Whether a message text (HTML) is an away answer ("[ Name 1.12 ... - Ausente ] ...").
+bool IsAwayAnswer(const QString& text);
 
 // The body notices of switching away on and off.
 QString AwayOnNotice();

@@ -241,6 +241,7 @@ TEST_F(AwayAlertTest, TwoMessagesWhileAwayGiveTwoReservedReplies) {
   room->SetIdleAway(true);
   const int entries = room->BodyEntryCount();
   Inject("nick=Caio&type=message&text=oi+gente");  // to everybody: no answer
+  Inject("nick=Dani&type=message&text=%5B+Zumbio+1.12+-+Ausente+%5D+fui&to=Zeca3");  // an answer: no answer
   Inject("nick=Ana&type=message&text=oi+Zeca3&to=Zeca3");
   Inject("nick=Bia&type=message&text=ei+Zeca3&to=Zeca3");
   const auto sends = WaitForSends(2);
@@ -255,7 +256,7 @@ TEST_F(AwayAlertTest, TwoMessagesWhileAwayGiveTwoReservedReplies) {
   }
   targets.sort();  // each message has its own send worker: either may arrive first
   EXPECT_EQ(targets, QStringList({"Ana", "Bia"}));
-  ASSERT_TRUE(WaitForEntries(*room, entries + 5));  // the three messages and the two answers' echoes
+  ASSERT_TRUE(WaitForEntries(*room, entries + 6));  // the four messages and the two answers' echoes
   EXPECT_EQ(Sends().size(), 2);
 }
 
@@ -346,6 +347,14 @@ TEST_F(AwayAlertTest, AServiceSoundPlaysInsteadOfTheReceivedMessageSound) {
   Inject("nick=Ana6&type=message&text=para+todos");
   ASSERT_TRUE(WaitForEntries(*room, entries + 4));
   EXPECT_EQ(played, QStringList({":/som/S14.wav", Folders::Program() + "som/bipbip.wav", ":/som/VUVU.wav"}));
+  // "Mais..." → "Testar som" plays the received-message sound, whatever is checked.
+  receive->trigger();
+  QMenu* more = alerts.Menu()->findChild<QMenu*>();
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->title(), "Mais...");
+  more->actions().value(0)->trigger();
+  EXPECT_EQ(played.last(), Folders::Program() + "som/bipbip.wav");
+  EXPECT_EQ(played.size(), 4);
   // Without audio hardware the room stays quiet and says so once in the log.
   if (!SoundPlayer::AudioOutputExists()) {
     EXPECT_EQ(log.lines.filter("som|nenhuma saída de áudio").size(), 1) << log.lines.join('\n').toStdString();

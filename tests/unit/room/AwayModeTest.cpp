@@ -127,6 +127,15 @@ TEST(AwayMode, EveryMessageToTheUserWhileAwayGetsAReservedAnswer) {
   EXPECT_FALSE(mode.AutoReply(own, "Zeca").has_value());
   EXPECT_FALSE(mode.AutoReply(ToUser("Ana", "Todos"), "Zeca").has_value());
   EXPECT_FALSE(mode.AutoReply(ToUser("Ana", "Caio"), "Zeca").has_value());
+
+  // Another user away answers the answer: that is not answered again.
+  RoomEvent answer = ToUser("Ana");
+  answer.Text = " " + atOnce->text;
+  EXPECT_FALSE(mode.AutoReply(answer, "Zeca").has_value());
+  answer.Text = "<b>[ Outro 2.0 - Ausente ] fui</b>";
+  EXPECT_FALSE(mode.AutoReply(answer, "Zeca").has_value());
+  answer.Text = "ei [ voce - Ausente ] ?";  // not an answer's shape: answered
+  EXPECT_TRUE(mode.AutoReply(answer, "Zeca").has_value());
 }
 
 TEST(AwayMode, TheAnswerIndexStaysWithinTheEighteenAnswers) {
