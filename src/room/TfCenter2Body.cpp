@@ -72,7 +72,8 @@ void TfCenter2::ShowNotice(const QString& html) {
 
 void TfCenter2::ShowInvitation(const RoomEvent& event) {
   const QString notice = InvitationNotice(event.Invitation);
-  if (!notice.isEmpty()) ShowNotice(notice);
+  if (notice.isEmpty()) return;  // refused (logged): no popup either
+  ShowNotice(notice);
   alerts_->Invitation(event);
 }
 

@@ -161,6 +161,16 @@ TEST_F(AwayAlertTest, CancellingTheAwayDialogSendsNothingAndLeavesTheRoomUsable)
   EXPECT_TRUE(room->pControle->fbEnviar->isEnabled());
   EXPECT_FALSE(room->tAway.isActive());
   EXPECT_EQ(sent.count(), 0);
+  // "Mensagem de ausente..." picks the answer and leaves the mode alone.
+  WhenModal<TfAway>([](TfAway* dialog) {
+    EXPECT_EQ(dialog->cbAway->currentIndex(), 6);  // taken from the cancelled dialog
+    dialog->cbAway->setCurrentIndex(9);
+    dialog->fbOk->click();
+  });
+  room->AwayControl().miMensagem->trigger();
+  EXPECT_EQ(room->AwayControl().Mode().AnswerIndex(), 9);
+  EXPECT_FALSE(room->AwayControl().Away());
+  EXPECT_EQ(sent.count(), 0);
   // Usable as before: Enter sends.
   PressEnter(*room, "ainda aqui");
   const auto sends = WaitForSends(1);
