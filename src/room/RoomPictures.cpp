@@ -1,8 +1,12 @@
 #include "room/RoomPictures.h"
 #include "room/SendTables.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+
+#include "room/TargetTabs.h"
+#include "shell/Folders.h"
 
 namespace zumbio {
 namespace {
@@ -107,7 +111,9 @@ QPixmap LockPicture(bool locked) {
   return pixmap;
 }
 
-QIcon UserMark(int index) {
+namespace {
+
+QIcon DrawUserMark(int index) {
   QColor colour;
   switch (index) {
     case 88: colour = QColor(60, 120, 200); break;   // everybody
@@ -130,6 +136,23 @@ QIcon UserMark(int index) {
     p.drawEllipse(QRectF(11, 3, 4.5, 4.5));
   }
   return QIcon(pixmap);
+}
+
+}  // namespace
+
+QIcon UserMark(int index) {
+  // One picture per index for the program's life: a busy list asks for the same few again and again.
+  static QHash<int, QIcon> pictures;
+  const auto known = pictures.constFind(index);
+  if (known != pictures.cend()) return *known;
+  QIcon picture;
+  if (index >= 0 && index < TabImage::Person) {
+    const QPixmap avatar(Folders::Program() + QStringLiteral("imagem/avatares/b%1.gif").arg(index, 2, 10, QChar(u'0')));
+    if (!avatar.isNull()) picture = QIcon(avatar.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  if (picture.isNull()) picture = DrawUserMark(index);
+  pictures.insert(index, picture);
+  return picture;
 }
 
 }  // namespace zumbio

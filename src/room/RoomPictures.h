@@ -19,8 +19,9 @@ constexpr int kIconGridCell = 22;
 
 QIcon SoundPicture(bool chosen);
 QPixmap LockPicture(bool locked);
-// Marks of the users picture list used by the target tabs: 87 participant,
-// 88 everybody, 89 friend, 90 ignored, 91 black-listed, 93 the user.
+// The users picture list of the user list and the target tabs: 0 to 86 the
+// avatars (imagem/avatares/bNN.gif), 87 participant, 88 everybody, 89 friend,
+// 90 ignored, 91 black-listed, 93 the user.
 QIcon UserMark(int index);
 
 }  // namespace zumbio

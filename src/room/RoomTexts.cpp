@@ -16,6 +16,9 @@ constexpr auto kBlocked = StoreScrambled<kKey>(u"[Zumbio] Usu\u00e1rios bloquead
 constexpr auto kNoneBlocked = StoreScrambled<kKey>(u"[Zumbio] Nenhum usu\u00e1rio bloqueado nesta sala.");
 constexpr auto kFriends = StoreScrambled<kKey>(u"[Zumbio] Amigos na sala ");
 constexpr auto kNoFriends = StoreScrambled<kKey>(u"[Zumbio] Nenhum amigo nesta sala.");
+constexpr auto kFloodReply = StoreScrambled<kKey>(u"[Zumbio Anti-Flood] ");
+constexpr auto kSpamReply = StoreScrambled<kKey>(u"[Zumbio Anti-Spam] Mensagem bloqueada por conter ");
+constexpr auto kIgnore = StoreScrambled<kKey>(u"[Zumbio] Voc\u00ea foi ignorado. Motivo:");
 
 }  // namespace
 
@@ -27,5 +30,8 @@ QString BlockedUsersHeading() { return kBlocked.Decoded(); }
 QString NoBlockedUsers() { return kNoneBlocked.Decoded(); }
 QString FriendsInRoomHeading() { return kFriends.Decoded(); }
 QString NoFriendsInRoom() { return kNoFriends.Decoded(); }
+QString FloodReplyHeading() { return kFloodReply.Decoded(); }
+QString SpamReplyHeading() { return kSpamReply.Decoded(); }
+QString IgnoreHeading() { return kIgnore.Decoded(); }
 
 }  // namespace zumbio

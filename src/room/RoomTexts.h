@@ -18,5 +18,10 @@ QString BlockedUsersHeading();
 QString NoBlockedUsers();
 QString FriendsInRoomHeading();
 QString NoFriendsInRoom();
+// The headings of the automatic replies to a flooder and a spammer, and of the
+// reason sent to a nick the user ignores.
+QString FloodReplyHeading();
+QString SpamReplyHeading();
+QString IgnoreHeading();
 
 }  // namespace zumbio

@@ -72,4 +72,14 @@ void ProgramLists::SetBlack(const QStringList& nicks) {
   friends_ = Without(friends_, black_);
 }
 
+void ProgramLists::AddFriend(const QString& nick) {
+  if (!IsFriend(nick)) SetFriends(friends_ + QStringList{nick});
+}
+
+void ProgramLists::AddBlack(const QString& nick) {
+  if (!IsBlack(nick)) SetBlack(black_ + QStringList{nick});
+}
+
+void ProgramLists::RemoveFriend(const QString& nick) { friends_ = Without(friends_, {nick}); }
+
 }  // namespace zumbio

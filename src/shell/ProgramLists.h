@@ -50,6 +50,10 @@ class ProgramLists {
   // black list drops its nicks from the friend list: nobody is on both.
   void SetFriends(const QStringList& nicks);
   void SetBlack(const QStringList& nicks);
+  // One nick onto a list when missing (leaving the other list), or off it.
+  void AddFriend(const QString& nick);
+  void AddBlack(const QString& nick);
+  void RemoveFriend(const QString& nick);
 
  private:
   QStringList spam_;

@@ -1,0 +1,45 @@
+#include "media/ProgramListEditors.h"
+
+#include "media/TfPoly.h"
+#include "shell/FrameServices.h"
+#include "shell/ProgramLists.h"
+
+namespace zumbio {
+
+bool EditProgramList(FrameServices& frame, ProgramList list, QWidget* parent) {
+  ProgramLists& lists = frame.Lists();
+  TfPoly editor(parent);
+  switch (list) {
+    case ProgramList::Spam:
+      editor.SetTexts(QStringLiteral("Gerenciar Anti-Spam"), QStringLiteral("Lista de spam"),
+                      QStringLiteral("Adicionar palavra/frase"));
+      editor.SetLines(lists.SpamWords());
+      break;
+    case ProgramList::Friends:
+      editor.SetTexts(QStringLiteral("Gerenciar Lista de Amigos"), QStringLiteral("Lista de amigos"),
+                      QStringLiteral("Adicionar amigo"));
+      editor.SetLines(lists.Friends());
+      break;
+    case ProgramList::Black:
+      editor.SetTexts(QStringLiteral("Gerenciar Lista Negra"), QStringLiteral("Lista de nicks permanentemente ignorados"),
+                      QStringLiteral("Adicionar nick"));
+      editor.SetLines(lists.Black());
+      break;
+  }
+  if (editor.exec() != QDialog::Accepted) return false;
+  switch (list) {
+    case ProgramList::Spam:
+      lists.SetSpamWords(editor.Lines());
+      return true;
+    case ProgramList::Friends:
+      lists.SetFriends(editor.Lines());
+      break;
+    case ProgramList::Black:
+      lists.SetBlack(editor.Lines());
+      break;
+  }
+  frame.ListsEdited();
+  return true;
+}
+
+}  // namespace zumbio

@@ -1,0 +1,426 @@
+// The people side of a room: refresh of the list with the service's ignore
+// list, target follow-up, hidden senders, spam, flood, friends-only mode and
+// the commands, driven through the session's dispatch where the order matters.
+#include <gtest/gtest.h>
+
+#include "common/TestHome.h"
+#include "room/IgnoreCommands.h"
+#include "room/RoomTexts.h"
+#include "shell/TXMLConfig.h"
+#include "unit/room/PeopleTestSupport.h"
+
+using namespace zumbio;
+using test::MessageFrom;
+using test::Participants;
+using test::PeopleRoom;
+
+namespace {
+
+const QString kIgnore = QStringLiteral("st=IGNORAR+participante&pk=&re=");
+const QString kReceive = QStringLiteral("st=RECEBER+mensagens+de&pk=&re=");
+
+}  // namespace
+
+TEST(RoomPeopleTest, RefreshFillsPresentNicksTheListAndTheCounter) {
+  PeopleRoom room;
+  room.lists.SetFriends({"Amiga"});
+  room.people->RefreshUserList(Participants({"Zeca", "Eu", "ana", "Amiga"}, {"Amiga"}));
+  EXPECT_EQ(room.session.PresentNicks, (QStringList{"Todos", "Eu", "Amiga", "ana", "Eu", "Zeca"}));
+  EXPECT_EQ(room.people->List().Count(), 4);
+  EXPECT_EQ(room.window.listChanges, 1);
+  // The friend stays a friend although the service ignores her: no command, no notice.
+  EXPECT_TRUE(room.window.posted.isEmpty());
+  EXPECT_TRUE(room.window.notices.isEmpty());
+  EXPECT_EQ(room.people->List().Find("Amiga")->image, 89);
+  // The target ("Todos") is in the list: nothing to select.
+  EXPECT_TRUE(room.window.selected.isEmpty());
+  EXPECT_EQ(room.people->LastListText, Participants({"Zeca", "Eu", "ana", "Amiga"}, {"Amiga"}));
+
+  // A text without nicks leaves the view alone; one without the script is not kept.
+  room.people->RefreshUserList("<script>nada</script>");
+  EXPECT_TRUE(room.session.PresentNicks.isEmpty());
+  EXPECT_EQ(room.window.listChanges, 1);
+  EXPECT_TRUE(room.people->LastListText.contains("Zeca"));
+  // Nothing at all while the window closes.
+  room.session.Closing = true;
+  room.people->RefreshUserList(Participants({"Outro"}));
+  EXPECT_EQ(room.window.listChanges, 1);
+}
+
+TEST(RoomPeopleTest, ServiceIgnoreListIsFollowedExceptForNicksTheUserStoppedIgnoring) {
+  PeopleRoom room;
+  room.lists.SetFriends({"Amiga"});
+  room.lists.SetBlack({"Negro"});
+  room.people->RefreshUserList(Participants({"Eu", "Chato", "Mala", "Amiga", "Negro"}, {"Chato", "Mala", "Amiga", "Negro"}));
+  EXPECT_EQ(room.window.posted, (QStringList{kIgnore + "Chato", kIgnore + "Mala"}));
+  EXPECT_EQ(room.people->IgnoredNicks, (QStringList{"Chato", "Mala"}));
+  // One notice on the first text, with the nicks escaped and joined.
+  ASSERT_EQ(room.window.notices.size(), 1);
+  EXPECT_EQ(room.window.notices[0], "Você já entra na sala ignorando: <strong>Chato / Mala</strong>");
+  EXPECT_EQ(room.people->List().Find("Chato")->group, UserGroup::Ignorados);
+
+  // The user stops ignoring Chato; the service still lists him for a while.
+  room.window.posted.clear();
+  room.people->ToggleIgnore("Chato");
+  EXPECT_EQ(room.window.posted, QStringList{kReceive + "Chato"});
+  EXPECT_EQ(room.people->UnignoredNicks, QStringList{"Chato"});
+  room.window.posted.clear();
+  room.people->RefreshUserList(Participants({"Eu", "Chato", "Mala"}, {"Chato", "Mala"}));
+  EXPECT_TRUE(room.window.posted.isEmpty());
+  EXPECT_FALSE(room.people->IsIgnored("Chato"));
+  EXPECT_EQ(room.window.notices.size(), 2);  // the "deixou de ignorar" notice, no second entry notice
+  EXPECT_EQ(room.people->List().Find("Chato")->image, 87);
+}
+
+TEST(RoomPeopleTest, AnEntryNoticeOnlyForAFirstTextWithIgnoredNicks) {
+  PeopleRoom room;
+  room.people->RefreshUserList(Participants({"Eu", "Um"}, {"Um"}));
+  EXPECT_EQ(room.window.notices, QStringList{"Você já entra na sala ignorando: <strong>Um</strong>"});
+  room.people->RefreshUserList(Participants({"Eu", "Um", "Dois"}, {"Um", "Dois"}));
+  EXPECT_EQ(room.window.notices.size(), 1);
+  EXPECT_TRUE(room.people->IsIgnored("Dois"));
+
+  PeopleRoom quiet;
+  quiet.people->RefreshUserList(Participants({"Eu", "Um"}));
+  quiet.people->RefreshUserList(Participants({"Eu", "Um"}, {"Um"}));
+  EXPECT_TRUE(quiet.window.notices.isEmpty());
+}
+
+TEST(RoomPeopleTest, WhenTheTargetLeavesTheUserBecomesTheTargetAndTheTabCloses) {
+  PeopleRoom room;
+  room.people->RefreshUserList(Participants({"Eu", "Ana", "Bia"}));
+  room.targets.Select("Bia", room.people->TabRoom());
+  room.targets.Select("Ana", room.people->TabRoom());
+  room.people->RefreshUserList(Participants({"Eu", "Bia"}));
+  EXPECT_EQ(room.window.selected, QStringList{"Eu"});
+  QStringList tabs;
+  for (const auto& tab : room.targets.Tabs()) tabs << tab.nick + ':' + QString::number(tab.image);
+  EXPECT_EQ(tabs, (QStringList{"Todos:88", "Bia:87", "Eu:93"}));
+  EXPECT_EQ(room.targets.CurrentTab().nick, "Eu");
+  // A target still present stays the target, with its picture refreshed.
+  room.targets.Select("Bia", room.people->TabRoom());
+  room.lists.SetFriends({"Bia"});
+  room.people->RefreshUserList(Participants({"Eu", "Bia"}));
+  EXPECT_EQ(room.targets.CurrentTab().nick, "Bia");
+  EXPECT_EQ(room.targets.CurrentTab().image, 89);
+}
+
+TEST(RoomPeopleTest, FloodIgnoresTheSixthMessageInARowWithTheDefaults) {
+  // Each step is a sender ("*" a friend, "!" the user, "~" a pause that ends
+  // the flood window); the result is the step at which a flooder is ignored.
+  const struct {
+    const char* name;
+    QStringList steps;
+    int ignoreMsgs;
+    QList<int> ignoredAt;
+  } cases[] = {
+      {"six in a row", {"A", "A", "A", "A", "A", "A"}, 5, {5}},
+      {"five are allowed", {"A", "A", "A", "A", "A"}, 5, {}},
+      {"another sender restarts at 1", {"A", "A", "A", "B", "A", "A", "A", "A", "A", "A"}, 5, {9}},
+      {"a friend neither counts nor resets", {"A", "A", "A", "*F", "A", "A", "A"}, 5, {6}},
+      {"the user neither counts nor resets", {"A", "A", "A", "!Eu", "A", "A", "A"}, 5, {6}},
+      {"a pause restarts", {"A", "A", "A", "A", "A", "~", "A"}, 5, {}},
+      {"a limit of 1 takes the second", {"A", "A"}, 1, {1}},
+      {"a limit of 0 never ignores", {"A", "A", "A", "A", "A", "A", "A"}, 0, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoomSettings settings;
+    settings.ignoreMsgs = c.ignoreMsgs;
+    PeopleRoom room(settings);
+    room.lists.SetFriends({"F"});
+    room.people->RefreshUserList(Participants({"Eu", "A", "B", "F"}));
+    QList<int> ignoredAt;
+    for (int i = 0; i < c.steps.size(); ++i) {
+      const QString step = c.steps[i];
+      if (step == "~") {
+        QMetaObject::invokeMethod(&room.floodWindow, "timeout");  // the window ends
+        continue;
+      }
+      RoomEvent e = MessageFrom(step.startsWith('*') || step.startsWith('!') ? step.mid(1) : step);
+      e.FromMe = step.startsWith('!');
+      const qsizetype before = room.window.posted.size();
+      room.session.Dispatch(e);
+      if (room.window.posted.size() > before) ignoredAt << i;
+    }
+    EXPECT_EQ(ignoredAt, c.ignoredAt);
+  }
+}
+
+TEST(RoomPeopleTest, AFloodIgnoreTellsTheServiceShowsTheNoticeAndMayReply) {
+  RoomSettings settings;
+  settings.replyFlood = true;
+  settings.replyFloodText = "Chega.";
+  PeopleRoom room(settings);
+  const QString nick = "Mau<i&";
+  room.people->RefreshUserList(Participants({"Eu", nick}));
+  for (int i = 0; i < 6; ++i) {
+    RoomEvent e = MessageFrom(nick);
+    room.session.Dispatch(e);
+  }
+  EXPECT_EQ(room.window.posted, QStringList{kIgnore + "Mau%3ci%26"});
+  EXPECT_EQ(room.window.notices.last(),
+            "Você passou a ignorar por flood: [ <b>Mau&lt;i&amp;</b> ]<br>Para voltar a receber suas "
+            "mensagens, retire esse nick da Lista de Ignorados.");
+  EXPECT_EQ(room.window.sent, QStringList{nick + "|" + FloodReplyHeading() + "Chega.|0|1"});
+  EXPECT_EQ(room.people->List().Find(nick)->group, UserGroup::Ignorados);
+  // From now on the flooder is hidden; his messages keep the flood window going.
+  room.floodWindow.stop();
+  RoomEvent more = MessageFrom(nick);
+  room.session.Dispatch(more);
+  EXPECT_EQ(room.window.rendered.size(), 6);
+  EXPECT_TRUE(room.floodWindow.isActive());
+  EXPECT_EQ(room.window.posted.size(), 1);
+}
+
+TEST(RoomPeopleTest, FloodWindowFollowsIgnoreInterval) {
+  const struct {
+    int interval;
+    bool runs;
+  } cases[] = {{5, true}, {15, true}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.interval);
+    RoomSettings settings;
+    settings.ignoreInterval = c.interval;
+    PeopleRoom room(settings);
+    EXPECT_EQ(room.floodWindow.interval(), c.interval * 1000);
+    room.people->RestartFloodWindow();
+    EXPECT_EQ(room.floodWindow.isActive(), c.runs);
+  }
+}
+
+TEST(RoomPeopleTest, StoredThresholdsOutsideTheirRangeReadAsFive) {
+  test::ScopedHome home;
+  const struct {
+    int stored, read;
+  } cases[] = {{40, 5}, {16, 5}, {-1, 5}, {0, 0}, {15, 15}, {3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    {
+      TXMLConfig cfg;
+      cfg.Write(Keys::Sala::IgnoreMsgs, c.stored);
+      cfg.Write(Keys::Sala::IgnoreInterval, c.stored);
+    }
+    const RoomSettings s = ReadRoomSettings();
+    EXPECT_EQ(s.ignoreMsgs, c.read);
+    EXPECT_EQ(s.ignoreInterval, c.read);
+  }
+}
+
+TEST(RoomPeopleTest, SpamTakesTheFirstWordInListOrderAndNeverAFriend) {
+  const struct {
+    const char* name;
+    const char* sender;
+    const char* text;
+    bool fromMe;
+    QString word;  // empty: not spam
+  } cases[] = {
+      {"first word in list order", "Bot", "visite CamGatas e PapoQuente VIP", false, "PapoQuente VIP"},
+      {"letter case ignored", "Bot", "CLIQUE no link", false, "clique no link"},
+      {"the sender's nick counts", "Robo_Promo", "oi", false, "robo_promo"},
+      {"entities count as what they show", "Bot", "a &amp; b", false, "a & b"},
+      {"a friend never", "Amiga", "PapoQuente VIP", false, ""},
+      {"the user never", "Eu", "PapoQuente VIP", true, ""},
+      {"clean text", "Bot", "bom dia", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PeopleRoom room;
+    room.lists.SetSpamWords({"", "PapoQuente VIP", "clique no link", "CamGatas", "robo_promo", "a & b"});
+    room.lists.SetFriends({"Amiga"});
+    room.people->RefreshUserList(Participants({"Eu", "Bot", "Amiga", "Robo_Promo"}));
+    RoomEvent e = MessageFrom(c.sender, c.text);
+    e.FromMe = c.fromMe;
+    room.session.Dispatch(e);
+    if (c.word.isEmpty()) {
+      EXPECT_TRUE(room.window.posted.isEmpty());
+      EXPECT_TRUE(room.window.notices.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(room.window.posted, QStringList{kIgnore + c.sender});
+    EXPECT_EQ(room.window.notices, QStringList{SpamIgnoredNotice(c.sender, c.word)});
+    EXPECT_EQ(room.people->List().Find(c.sender)->group, UserGroup::Ignorados);
+  }
+}
+
+TEST(RoomPeopleTest, SpamSkipsTheFloodCheckAndTheFloodWindowAndMayReply) {
+  RoomSettings settings;
+  settings.replySpam = true;
+  PeopleRoom room(settings);
+  room.lists.SetSpamWords({"zap"});
+  room.people->RefreshUserList(Participants({"Eu", "Bot"}));
+  RoomEvent e = MessageFrom("Bot", "me chama no zap");
+  room.session.Dispatch(e);
+  EXPECT_FALSE(room.floodWindow.isActive());
+  EXPECT_TRUE(room.people->Flood.FloodNick.isEmpty());
+  EXPECT_EQ(room.window.notices, QStringList{"Você passou a ignorar por spam: [ <b>Bot</b>. > zap ]<br>Para voltar a "
+                                             "receber suas mensagens, retire esse nick da Lista de Ignorados."});
+  EXPECT_EQ(room.window.sent, QStringList{"Bot|" + SpamReplyHeading() + "[ z_a_p ]|0|1"});
+
+  // With "Spam" unticked the word passes and the message counts for flood.
+  PeopleRoom off;
+  off.lists.SetSpamWords({"zap"});
+  off.people->Switches.spam = false;
+  RoomEvent again = MessageFrom("Bot", "me chama no zap");
+  off.session.Dispatch(again);
+  EXPECT_TRUE(off.window.posted.isEmpty());
+  EXPECT_EQ(off.people->Flood.FloodNick, "Bot");
+}
+
+TEST(RoomPeopleTest, HiddenSendersAndFriendsOnlyMode) {
+  PeopleRoom room;
+  room.lists.SetFriends({"Amiga"});
+  room.lists.SetBlack({"Negro"});
+  room.people->IgnoredNicks = {"Chato"};
+  room.people->SetFriendsOnly(true);
+  EXPECT_EQ(room.window.notices.last(), "Você passa a receber mensagens somente de amigos.");
+  const struct {
+    const char* sender;
+    const char* action;
+    bool shown;
+    bool windowRestarted;
+  } cases[] = {
+      {"Estranho", "fala para", false, false},          // dropped entirely
+      {"Estranho", "entra na sala...", true, true},     // the entry line is shown
+      {"Amiga", "fala para", true, true},
+      {"Chato", "fala para", false, true},              // hidden: only the flood window
+      {"Negro", "fala para", false, true},
+      {"Negro", "sai da sala...", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sender) + " " + c.action);
+    room.window.rendered.clear();
+    room.floodWindow.stop();
+    RoomEvent e = MessageFrom(c.sender, "oi", c.action);
+    room.session.Dispatch(e);
+    EXPECT_EQ(room.window.rendered.size(), c.shown ? 1 : 0);
+    EXPECT_EQ(room.floodWindow.isActive(), c.windowRestarted);
+  }
+  room.people->SetFriendsOnly(false);
+  EXPECT_EQ(room.window.notices.last(), "Você passa a receber mensagens de todos que não estão ignorados.");
+  room.window.rendered.clear();
+  RoomEvent e = MessageFrom("Estranho");
+  room.session.Dispatch(e);
+  EXPECT_EQ(room.window.rendered.size(), 1);
+}
+
+TEST(RoomPeopleTest, FriendsOnlyShowsStrangersWithTheIgnoredPicture) {
+  PeopleRoom room;
+  room.lists.SetFriends({"Amiga"});
+  room.people->RefreshUserList(Participants({"Eu", "Zeca", "Amiga"}));
+  room.people->SetFriendsOnly(true);
+  EXPECT_EQ(room.people->List().Find("Zeca")->image, 90);
+  EXPECT_EQ(room.people->List().Find("Zeca")->group, UserGroup::Usuarios);
+  EXPECT_EQ(room.people->List().Find("Amiga")->image, 89);
+  EXPECT_EQ(room.people->List().Find("Eu")->image, 93);
+}
+
+TEST(RoomPeopleTest, IgnoreCommandForTheUserTodosAndOthers) {
+  RoomSettings settings;
+  settings.replyOnIgnore = true;
+  settings.replyOnIgnoreText = "Você passa a ser ignorado.";
+  PeopleRoom room(settings);
+  room.lists.SetFriends({"Ex"});
+  room.people->RefreshUserList(Participants({"Eu", "Ex"}));
+  room.people->ToggleIgnore("Eu");
+  EXPECT_EQ(room.window.refused, QStringList{"Você não pode ignorar a si mesmo. ¬¬"});
+  room.people->ToggleIgnore("Todos");
+  EXPECT_TRUE(room.window.posted.isEmpty());
+  EXPECT_TRUE(room.window.notices.isEmpty());
+
+  // Ignoring a friend: the service is told, the friend is one no more, a reason goes reserved.
+  room.people->UnignoredNicks = {"ex"};
+  room.window.reason = "chato demais";
+  room.people->ToggleIgnore("Ex");
+  EXPECT_EQ(room.window.posted, QStringList{kIgnore + "Ex"});
+  EXPECT_TRUE(room.people->UnignoredNicks.isEmpty());
+  EXPECT_FALSE(room.lists.IsFriend("Ex"));
+  EXPECT_EQ(room.window.notices, QStringList{"Você passa a ignorar: <b>Ex</b>"});
+  EXPECT_EQ(room.window.asked, QStringList{"Você passa a ser ignorado."});
+  EXPECT_EQ(room.window.sent, QStringList{"Ex|" + IgnoreHeading() + " chato demais|1|1"});
+  EXPECT_EQ(room.people->List().Find("Ex")->group, UserGroup::Ignorados);
+
+  // A cancelled or empty reason sends nothing.
+  for (const std::optional<QString>& answer : {std::optional<QString>{}, std::optional<QString>{""}}) {
+    room.people->ToggleIgnore("Ex");  // stop ignoring
+    room.window.reason = answer;
+    room.window.sent.clear();
+    room.people->ToggleIgnore("Ex");
+    EXPECT_TRUE(room.window.sent.isEmpty());
+  }
+  room.people->ToggleIgnore("Ex");
+  EXPECT_EQ(room.window.posted.last(), kReceive + "Ex");
+  EXPECT_EQ(room.window.notices.last(), "Você deixou de ignorar: <b>Ex</b>");
+  EXPECT_EQ(room.people->UnignoredNicks, QStringList{"Ex"});
+}
+
+TEST(RoomPeopleTest, BlackAndFriendCommandsChangeTheProgramListsForEveryRoom) {
+  PeopleRoom room;
+  room.people->RefreshUserList(Participants({"Eu", "Ana", "Bia"}));
+  room.lists.SetFriends({"Ana"});
+  room.people->AddToBlackList("Ana");
+  EXPECT_TRUE(room.lists.IsBlack("Ana"));
+  EXPECT_FALSE(room.lists.IsFriend("Ana"));
+  EXPECT_FALSE(room.people->IsIgnored("Ana"));  // the black list covers her
+  EXPECT_EQ(room.window.posted, QStringList{kIgnore + "Ana"});
+  EXPECT_EQ(room.window.programListChanges, 1);
+  EXPECT_EQ(room.window.notices, QStringList{"Você adicionou <b>Ana</b> à sua Lista Negra"});
+  EXPECT_EQ(room.people->List().Find("Ana")->image, 91);
+
+  // An ignored nick black-listed: no second ignore command.
+  room.people->ToggleIgnore("Bia");
+  room.window.posted.clear();
+  room.people->AddToBlackList("Bia");
+  EXPECT_TRUE(room.window.posted.isEmpty());
+  EXPECT_FALSE(room.people->IsIgnored("Bia"));
+
+  // A black-listed nick made a friend: off the black list, the service receives her again.
+  room.people->AddToFriends("ana");
+  EXPECT_FALSE(room.lists.IsBlack("Ana"));
+  EXPECT_TRUE(room.lists.IsFriend("Ana"));
+  EXPECT_EQ(room.window.posted, QStringList{kReceive + "ana"});
+  EXPECT_EQ(room.window.notices.last(), "Você adicionou <b>ana</b> à sua Lista de Amigos");
+  EXPECT_EQ(room.people->List().Find("Ana")->image, 89);
+  // An ignored nick made a friend is received again too; "Todos" is nobody's.
+  room.people->IgnoredNicks = {"Zeca"};
+  room.people->AddToFriends("Zeca");
+  EXPECT_EQ(room.window.posted.last(), kReceive + "Zeca");
+  EXPECT_FALSE(room.people->IsIgnored("Zeca"));
+  const int changes = room.window.programListChanges;
+  room.people->AddToFriends("Todos");
+  room.people->AddToBlackList("Todos");
+  EXPECT_EQ(room.window.programListChanges, changes);
+}
+
+TEST(RoomPeopleTest, NicksInNoticesAreEscaped) {
+  const QString nick = "<img src=x onerror=alert(1)>&amp;\"";
+  for (const QString& notice :
+       {AlreadyIgnoringNotice({nick, "b"}), FloodIgnoredNotice(nick), SpamIgnoredNotice(nick, "<script>"),
+        IgnoringNotice(nick), NotIgnoringNotice(nick), BlackListedNotice(nick), FriendAddedNotice(nick)}) {
+    SCOPED_TRACE(notice.toStdString());
+    EXPECT_FALSE(notice.contains("<img"));
+    EXPECT_FALSE(notice.contains("<script"));
+    EXPECT_TRUE(notice.contains("&lt;img src=x onerror=alert(1)&gt;&amp;amp;&quot;"));
+  }
+}
+
+TEST(RoomPeopleTest, IgnoreRequestsGoLikeMessagesWithTheUolServiceForClassicRooms) {
+  EXPECT_EQ(ServiceIgnoreBody("Zé Mau", true), "st=IGNORAR+participante&pk=&re=Z%e9+Mau");
+  EXPECT_EQ(ServiceIgnoreBody("a&b=c", false), "st=RECEBER+mensagens+de&pk=&re=a%26b%3dc");
+  const struct {
+    ServerKind kind;
+    int service;
+    const char* referer;
+  } cases[] = {{ServerKind::Uol, 1, "/room.html?ro=ENTRY"},
+               {ServerKind::Classic, 1, "/room.html?ro=ENTRY"},
+               {ServerKind::Bol, 2, "/files/salas/n_user_panel.html"}};
+  for (const auto& c : cases) {
+    const RoomSendRequest r = ServiceIgnoreRequest(c.kind, "ENTRY", "SEND&nout=1", " bp=1", "BODY", 2);
+    EXPECT_EQ(r.service, c.service);
+    EXPECT_TRUE(r.referer.endsWith(c.referer)) << r.referer.toStdString();
+    EXPECT_EQ(r.path, "/send.html?ro=SEND&nout=1");
+    EXPECT_EQ(r.cookie, " bp=1");
+    EXPECT_EQ(r.body, "BODY");
+    EXPECT_EQ(r.priority, 2);
+  }
+}
