@@ -157,7 +157,8 @@ void TfConector::BuildTop() {
   cbFrase = HistoryBox(dados, kPhraseMaxLength, QStringLiteral("Frase de entrada"));
   lbContadorFrase = new QLabel(dados);
   fbFraseMais = Button(dados, QStringLiteral("+"), QStringLiteral("Gerenciar frases"));
-  fbFraseMais->setEnabled(false);  // the list editor comes later
+  connect(fbFraseMais, &QToolButton::clicked, this, &TfConector::EditPhrases);
+  connect(fbNickMais, &QToolButton::clicked, this, &TfConector::EditNicks);
   phraseRow->addWidget(cbFrase, 1);
   phraseRow->addWidget(lbContadorFrase);
   phraseRow->addWidget(fbFraseMais);

@@ -61,6 +61,9 @@ class TfConector : public QWidget, public FrameChild, public EntryWindow {
   void MoveToCorner() override;
 
   void SetNick(const QString& nick);
+  // "Gerenciar nicks", "Gerenciar frases": the box's list in the list editor.
+  void EditNicks();
+  void EditPhrases();
   void ApplyAvatar(int avatar);  // -1: none
   int AvatarIndex() const { return avatarIndex_; }
   void SetService(ServerKind kind) override;

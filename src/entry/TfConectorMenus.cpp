@@ -10,6 +10,7 @@
 #include "entry/ConnectorTables.h"
 #include "entry/EntryPictures.h"
 #include "entry/TfConector.h"
+#include "media/ListEditors.h"
 #include "text/Converters.h"
 
 namespace zumbio {
@@ -38,8 +39,8 @@ void TfConector::BuildMenus() {
   for (QAction* converted : {mi_Hacker, mi_Neto, mi_Matrix, mi_Zorimba})
     connect(converted, &QAction::triggered, this, [this, converted] { SetNick(converted->data().toString()); });
   pmNick->addSeparator();
-  // The list editor and the converter window come later.
-  pmNick->addAction(QStringLiteral("Gerenciar nicks"))->setEnabled(false);
+  pmNick->addAction(QStringLiteral("Gerenciar nicks"), this, &TfConector::EditNicks);
+  // The converter window comes later.
   pmNick->addSeparator();
   pmNick->addAction(QStringLiteral("Conversor"))->setEnabled(false);
   connect(pmNick, &QMenu::aboutToShow, this, &TfConector::PrepareNickMenu);
@@ -96,6 +97,16 @@ void TfConector::PrepareNickMenu() {
     item->setData(text);
     item->setText(QString(text).replace(u'&', QStringLiteral("&&")));
   }
+}
+
+void TfConector::EditNicks() {
+  EditComboItems(cbNick, QStringLiteral("Zumbio - Gerenciar Nicks"), QStringLiteral("Lista de nicks"),
+                 QStringLiteral("Adicionar nick"), this);
+}
+
+void TfConector::EditPhrases() {
+  EditComboItems(cbFrase, QStringLiteral("Zumbio - Gerenciar Frases de Entrada"), QStringLiteral("Lista de frases"),
+                 QStringLiteral("Adicionar frase"), this);
 }
 
 }  // namespace zumbio

@@ -29,6 +29,7 @@ struct RoomEvent {
   QString Invitation;    // argument text of a private-room invitation script, or empty
   QString Profile;       // the sender's profile link (filled by rendering)
   QString Avatar;        // the sender's avatar picture tag (filled by rendering)
+  QString Rendered;      // the entry as written into the body (filled by rendering; the spam check reads it)
   QString Midi;          // a MIDI link, or empty
   QString Sound;         // a sound file reference, or empty
   bool Dropped = false;  // the chunk is not an event (service notice, advertising, no time stamp)

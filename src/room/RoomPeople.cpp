@@ -201,6 +201,11 @@ void RoomPeople::SetFriendsOnly(bool on) {
 }
 
 void RoomPeople::SetIgnoredNicks(const QStringList& nicks) {
+  // A nick taken off the list was stopped being ignored by the user: the
+  // service's list of the last participant text, which still names it, must
+  // not bring it back.
+  for (const QString& nick : IgnoredNicks)
+    if (!ListHolds(nicks, nick)) AddToList(UnignoredNicks, nick);
   IgnoredNicks = nicks;
   RefreshUserList();
 }

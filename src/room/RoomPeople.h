@@ -78,7 +78,8 @@ class RoomPeople {
   void AddToBlackList(const QString& nick);
   void AddToFriends(const QString& nick);
   void SetFriendsOnly(bool on);
-  // The ignore list edited in the list editor (which told the service itself).
+  // The ignore list edited in the list editor (which told the service itself);
+  // the nicks taken off count as stopped being ignored.
   void SetIgnoredNicks(const QStringList& nicks);
 
   // Tells the service and keeps IgnoredNicks in step.

@@ -7,7 +7,6 @@
 #include <QTabBar>
 #include <QEventLoop>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -26,8 +25,8 @@
 #include "room/RoomAlerts.h"
 #include "room/RoomAway.h"
 #include "room/RoomPictures.h"
+#include "room/TfCenter2People.h"
 #include "shell/LogLine.h"
-#include "text/TextSearch.h"
 #include "shell/ShellIcons.h"
 #include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
@@ -164,6 +163,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
     MirrorTargetTabs();
   });
   connect(pControle, &ComposerPanel::LeaveRequested, this, &TfCenter2::Leave);
+  people_ = new TfCenter2People(*this, frame_);
   BuildMenus();
   away_ = new RoomAway(*this);
   alerts_ = new RoomAlerts(*this, frame);
@@ -276,16 +276,8 @@ void TfCenter2::BuildUserList() {
   head->addWidget(lPessoas, 1);
   head->addWidget(fbHideList);
   column->addLayout(head);
-  lvUsers = new QTreeWidget(pUsers);
+  lvUsers = new QTreeWidget(pUsers);  // groups, entries and counter: TfCenter2People
   lvUsers->setObjectName(QStringLiteral("lvUsers"));
-  lvUsers->setHeaderLabels({QStringLiteral("USUÁRIOS"), QStringLiteral("fNOME"), QStringLiteral("lNOME")});
-  lvUsers->header()->hide();
-  lvUsers->setColumnHidden(1, true);
-  lvUsers->setColumnHidden(2, true);
-  lvUsers->setRootIsDecorated(false);
-  auto* everybody = new QTreeWidgetItem(lvUsers, {QStringLiteral("Todos"), QStringLiteral("Todos"), QStringLiteral(" ")});
-  everybody->setIcon(0, UserMark(88));
-  lvUsers->setCurrentItem(everybody);
   column->addWidget(lvUsers, 1);
   pUsers->setMinimumWidth(120);
   pUsers->setMaximumWidth(220);
@@ -378,33 +370,6 @@ void TfCenter2::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange) {
     // WindowActive: the ignore-list button and menu item of the frame follow (filters).
   }
-}
-
-void TfCenter2::RefreshUserList() { RefreshUserList(lastListText_); }
-
-void TfCenter2::RefreshUserList(const QString& participants) {
-  if (session_->Closing) return;
-  if (participants.contains(QStringLiteral("Load_Combo(\"re\""))) lastListText_ = participants;
-  // The nicks present (the list view with its groups comes with the user list).
-  QStringList nicks;
-  const QString list = TextBetween(participants, QStringLiteral("Load_Combo(\"re\", \""),
-                                   QStringLiteral("\", 1);StatusList(1, \"")) + u'>';
-  for (const QString& nick : list.split(u'>', Qt::SkipEmptyParts)) nicks << nick;
-  if (nicks.isEmpty()) return;
-  nicks.sort();
-  nicks.insert(0, QStringLiteral("Todos"));
-  nicks.insert(1, session_->ServiceNick);
-  session_->PresentNicks = nicks;
-  targets_.RefreshImages(TabRoom());
-  MirrorTargetTabs();
-}
-
-TargetTabs::Room TfCenter2::TabRoom() const {
-  ProgramLists& lists = frame_.Lists();
-  return TargetTabs::Room{session_->ServiceNick, session_->PresentNicks,
-                          [&lists](const QString& nick) { return lists.IsBlack(nick); },
-                          [&lists](const QString& nick) { return lists.IsFriend(nick); },
-                          [](const QString&) { return false; }};
 }
 
 void TfCenter2::MirrorTargetTabs() {

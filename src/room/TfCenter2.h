@@ -27,6 +27,7 @@ class BodyView;
 class ComposerPanel;
 class RoomAlerts;
 class RoomAway;
+class TfCenter2People;
 struct BodyCallRequest;
 
 class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
@@ -61,6 +62,11 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void JoinedRoom() override;
   SendStyle CurrentSendStyle() const override;
   void RefreshUserList(const QString& participants) override;
+  // The filters' steps (TfCenter2People.cpp).
+  SenderFilter FilterSender(const RoomEvent& event) override;
+  bool CheckSpam(const RoomEvent& event) override;
+  void CheckFlood(const RoomEvent& event) override;
+  void RestartFloodWindow() override;
 
   // Wraps an entry in its box, writes it and counts it.
   void AppendEntry(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe);
@@ -78,6 +84,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   RoomSession& Session() { return *session_; }
   RoomAway& AwayControl() { return *away_; }
   RoomAlerts& AlertControl() { return *alerts_; }
+  // The user list, the filters and the people commands.
+  TfCenter2People& People() { return *people_; }
   const TargetTabs& Targets() const { return targets_; }
   const RoomSettings& Settings() const { return session_->Settings(); }
   const RenderOptions& Options() const { return options_; }
@@ -132,11 +140,13 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void MirrorTargetTabs();
   TargetTabs::Room TabRoom() const;
 
+  friend class TfCenter2People;
+
   FrameServices& frame_;
   ServerKind kind_;
   RoomSession* session_;
+  TfCenter2People* people_ = nullptr;
   QString bodyHead_;
-  QString lastListText_;  // the last participant text, for a refresh when the lists change
   TargetTabs targets_;
   RenderOptions options_;  // the body menu's marks and the shortcut toggles, as the assembly reads them
   int bodyEntryCount_ = 0;

@@ -25,6 +25,7 @@
 #include "room/ComposerPanel.h"
 #include "room/ConversationLog.h"
 #include "room/TfCenter2.h"
+#include "room/TfCenter2People.h"
 #include "room/TfQuote.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
@@ -82,6 +83,7 @@ void TfCenter2::RenderEntry(RoomEvent& event) {
   const RenderedEntry entry = zumbio::RenderEntry(event, options_);
   event.Profile = entry.profile;
   event.Avatar = entry.avatar;
+  event.Rendered = entry.html;
   AppendEntry(entry.html, event.NotPersonal, event.IsEntryOrExit, event.FromMe);
   alerts_->EntryRendered(entry);
 }
@@ -103,9 +105,9 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
     case BodyCall::ChangeNick:
       break;
     case BodyCall::NickClick:
-      // Only a nick still in the room; the user list's selection follows with the list.
+      // Only a nick still in the room.
       if (!session_->PresentNicks.contains(request.args[0])) break;
-      SelectTarget(request.args[0]);
+      people_->NickClicked(request.args[0]);
       tiFocus.start();
       break;
     case BodyCall::ImgClick:
@@ -113,7 +115,7 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
         QMessageBox::critical(this, QStringLiteral("Zumbio"), QStringLiteral("Você está em modo Away"));
         break;
       }
-      // The per-nick menu comes with the user list.
+      people_->ShowBodyNickMenu(request.args[0], QCursor::pos());
       break;
     case BodyCall::LimpaBody:
       ClearBody();
@@ -307,17 +309,7 @@ void TfCenter2::BuildMenus() {
   pmMais_ = new QMenu(QStringLiteral("Mais..."), this);
   pmMais_->setObjectName(QStringLiteral("pmMais"));
   pmMais_->addAction(QStringLiteral("Fila de Midis"));
-  QMenu* ignore = pmMais_->addMenu(QStringLiteral("Ignore"));
-  ignore->addAction(QStringLiteral("Lista de Ignorados"));
-  for (const auto& [caption, on] : {std::pair{QStringLiteral("Flood"), s.ignoreFlood},
-                                    std::pair{QStringLiteral("Spam"), s.ignoreSpam},
-                                    std::pair{QStringLiteral("Auto resposta - Flood"), s.replyFlood},
-                                    std::pair{QStringLiteral("Auto resposta - Spam"), s.replySpam},
-                                    std::pair{QStringLiteral("Enviar mensagem ao ignorar"), s.replyOnIgnore}}) {
-    QAction* a = ignore->addAction(caption);
-    a->setCheckable(true);
-    a->setChecked(on);
-  }
+  people_->FillIgnoreMenu(pmMais_->addMenu(QStringLiteral("Ignore")));
   connect(pmMais_, &QMenu::aboutToShow, this, [this] {
     // The body menu rides along as the sixth item, "Body", search reset and disabled.
     pmMais_->removeAction(pmBody_->menuAction());

@@ -15,6 +15,7 @@
 
 #include "net/HostRoles.h"
 #include "platform/DesktopOpener.h"
+#include "media/ListEditors.h"
 #include "shell/Folders.h"
 #include "shell/TMainForm.h"
 #include "shell/TaskStrip.h"
@@ -267,8 +268,11 @@ void TMainForm::WireActions() {
   Wire(a.login, [this] {
     if (connector_) connector_->OpenSubscriberDialog(true);
   });
-  // Windows still to come, one line each when they arrive: search (F3), the
-  // three list editors, radio, player (F8), converter,
+  Wire(a.antiSpam, [this] { EditProgramList(*this, ProgramList::Spam, this); });
+  Wire(a.friends, [this] { EditProgramList(*this, ProgramList::Friends, this); });
+  Wire(a.black, [this] { EditProgramList(*this, ProgramList::Black, this); });
+  // Windows still to come, one line each when they arrive: search (F3),
+  // radio, player (F8), converter,
   // preferences, about, the favourites and history managers, video (F7).
 }
 

@@ -72,6 +72,18 @@ TEST(RoomPeopleTest, ServiceIgnoreListIsFollowedExceptForNicksTheUserStoppedIgno
   EXPECT_EQ(room.people->List().Find("Chato")->image, 87);
 }
 
+TEST(RoomPeopleTest, NicksTakenOffTheEditedIgnoreListAreNotIgnoredAgain) {
+  PeopleRoom room;
+  room.people->RefreshUserList(Participants({"Eu", "Chato", "Mala"}, {"Chato", "Mala"}));
+  room.window.posted.clear();
+  // The editor told the service; the last participant text still names both.
+  room.people->SetIgnoredNicks({"Mala"});
+  EXPECT_TRUE(room.window.posted.isEmpty());
+  EXPECT_EQ(room.people->IgnoredNicks, QStringList{"Mala"});
+  EXPECT_EQ(room.people->UnignoredNicks, QStringList{"Chato"});
+  EXPECT_EQ(room.people->List().Find("Chato")->group, UserGroup::Usuarios);
+}
+
 TEST(RoomPeopleTest, AnEntryNoticeOnlyForAFirstTextWithIgnoredNicks) {
   PeopleRoom room;
   room.people->RefreshUserList(Participants({"Eu", "Um"}, {"Um"}));

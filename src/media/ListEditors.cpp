@@ -1,4 +1,6 @@
-#include "media/ProgramListEditors.h"
+#include "media/ListEditors.h"
+
+#include <QComboBox>
 
 #include "media/TfPoly.h"
 #include "shell/FrameServices.h"
@@ -39,6 +41,21 @@ bool EditProgramList(FrameServices& frame, ProgramList list, QWidget* parent) {
       break;
   }
   frame.ListsEdited();
+  return true;
+}
+
+bool EditComboItems(QComboBox* box, const QString& caption, const QString& listLabel, const QString& addLabel,
+                    QWidget* parent) {
+  TfPoly editor(parent);
+  editor.SetTexts(caption, listLabel, addLabel);
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  editor.SetLines(items);
+  if (editor.exec() != QDialog::Accepted) return false;
+  const QString typed = box->currentText();
+  box->clear();
+  box->addItems(editor.Lines());
+  box->setEditText(typed);
   return true;
 }
 
