@@ -185,6 +185,10 @@ TEST_F(ChatRoomE2e, SairSendsOneFarewellAndTheLogKeepsTheConversation) {
 }
 
 TEST_F(ChatRoomE2e, HostileMessagesStayTextRunNoScriptAndCallNothing) {
+  {
+    TXMLConfig cfg;
+    cfg.Write(Keys::Sala::IgnorarFlood, false);  // twelve messages in a row would be a flood
+  }
   TfCenter2* ana = Enter(ServerKind::Uol, kQuietRoom, "ana");
   ASSERT_NE(ana, nullptr);
   QString controls;

@@ -22,8 +22,9 @@ TEST_F(RoomScreenshot, ALivelyRoomIsSavedAsAPicture) {
   TfCenter2* room = Enter(ServerKind::Uol, 554710, "visitante", true);
   ASSERT_NE(room, nullptr) << log_.lines.join('\n').toStdString();
   if (auto* sub = qobject_cast<QMdiSubWindow*>(room->parentWidget())) sub->showMaximized();
-  // The bots talk while a visitor is in: wait for the room to fill.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return room->BodyEntryCount() >= 25 && room->wbBody->Idle(); }, 60000));
+  // The bots talk while a visitor is in: wait for the room to fill (the
+  // flooder and the spammer are ignored after their first messages).
+  EXPECT_TRUE(QTest::qWaitFor([&] { return room->BodyEntryCount() >= 15 && room->wbBody->Idle(); }, 60000));
   QTest::qWait(500);  // the last entries are painted
   const QPixmap shot = Frame().screen()->grabWindow(Frame().winId());
   const QString file = qEnvironmentVariable("ZUMBIO_BIN_DIR", QCoreApplication::applicationDirPath()) +

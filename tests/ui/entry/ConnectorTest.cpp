@@ -206,7 +206,7 @@ TEST_F(ConnectorTest, TheNickMenuOffersTheFourConvertedNicks) {
   EXPECT_EQ(items[0]->text(), HackerText("A&B hello").replace("&", "&&"));
   items[1]->trigger();
   EXPECT_EQ(c.NickBox()->currentText(), NetoText("A&B hello"));
-  EXPECT_EQ(Item(c.NickMenu(), "Gerenciar nicks")->isEnabled(), false);
+  EXPECT_EQ(Item(c.NickMenu(), "Gerenciar nicks")->isEnabled(), true);  // the list editor
   EXPECT_EQ(Item(c.NickMenu(), "Conversor")->isEnabled(), false);
 }
 
