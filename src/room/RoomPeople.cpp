@@ -19,7 +19,13 @@ const QString kEverybody = QStringLiteral("Todos");
 
 RoomPeople::RoomPeople(PeopleHost& host, RoomSession& session, TargetTabs& targets, ProgramLists& lists,
                        QTimer& floodWindow)
-    : host_(host), session_(session), targets_(targets), lists_(lists), floodWindow_(floodWindow) {
+    : IgnoredNicks(session.IgnoredNicks),
+      UnignoredNicks(session.UnignoredNicks),
+      host_(host),
+      session_(session),
+      targets_(targets),
+      lists_(lists),
+      floodWindow_(floodWindow) {
   const RoomSettings& s = session_.Settings();
   Switches = {s.ignoreFlood, s.ignoreSpam, s.replyFlood, s.replySpam, s.replyOnIgnore};
   floodWindow_.setInterval(s.ignoreInterval * 1000);

@@ -91,8 +91,10 @@ class RoomPeople {
   // What the target tabs need to draw and keep their tabs.
   TargetTabs::Room TabRoom() const;
 
-  QStringList IgnoredNicks;    // this room's ignore list
-  QStringList UnignoredNicks;  // nicks the user stopped ignoring: the service sync leaves them
+  // The session's: this room's ignore list, and the nicks the user stopped
+  // ignoring (the service synchronisation leaves them).
+  QStringList& IgnoredNicks;
+  QStringList& UnignoredNicks;
   bool FriendsOnly = false;
   bool FirstListUpdate = true;
   QString LastListText;
