@@ -11,7 +11,7 @@ using namespace zumbio;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QStringList lines = SplitLines(FromAnsi(reinterpret_cast<const char*>(data), qsizetype(size)));
-  for (const RoomEntry& e : ParseRoomEntries(lines))
+  for (const SavedRoom& e : ParseRoomEntries(lines))
     if (e.server != ServerOfCode(e.serverCode)) std::abort();
   for (const QString& line : lines)
     if (FromManagerLine(ToManagerLine(line)) != line) std::abort();

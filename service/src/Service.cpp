@@ -13,6 +13,7 @@
 #include "pages/LoginPages.h"
 #include "pages/MediaPages.h"
 #include "pages/RoomPages.h"
+#include "pages/ThemePages.h"
 
 namespace zumbio::service {
 
@@ -112,6 +113,7 @@ void Service::RegisterPages() {
   RegisterEntryPages(router_, context_);
   RegisterLoginPages(router_, context_);
   RegisterRoomPages(router_, context_);
+  RegisterThemePages(router_, context_);
   RegisterMediaPages(router_);
   RegisterControlPages(router_, context_);
 }

@@ -4,9 +4,9 @@
 // reaching for a global; the frame finds its room and video windows through
 // the FrameChild interface of their contents.
 #include <QList>
+#include <QString>
 
 class QMdiSubWindow;
-class QString;
 class QWidget;
 
 namespace zumbio {
@@ -31,6 +31,14 @@ class RoomChild : public FrameChild {
   virtual void RefreshUserList() = 0;       // friend or black list edited
 };
 
+// A room offered as a favourite: server 0 UOL, 1 BOL, 2 classic; the name
+// as the favourites manager shows it; the NodeID.
+struct FavouriteCandidate {
+  int server = 0;
+  QString name;
+  QString node;
+};
+
 class FrameServices {
  public:
   virtual ~FrameServices() = default;
@@ -43,6 +51,14 @@ class FrameServices {
   virtual QMdiSubWindow* AddChild(QWidget* content) = 0;
   // The next child added shows the server's picture on its task-strip button.
   virtual void MarkNextChildServer(int server) = 0;
+
+  // "Adicionar aos Favoritos" of the room list, the search and a room's body
+  // menu: the frame keeps the room as its favourite candidate ("&" removed
+  // from the name) and opens the favourites manager prefilled with it.
+  virtual void OfferFavourite(const FavouriteCandidate& room) = 0;
+  // "historico.zmb" was written (a room recorded on joining): the frame's
+  // "Histórico" menu is rebuilt from it.
+  virtual void HistoryChanged() = 0;
 
   virtual QList<RoomChild*> Rooms() const = 0;
   virtual int CountChildren(ChildKind kind) const = 0;

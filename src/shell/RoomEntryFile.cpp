@@ -24,8 +24,8 @@ int ServerOfCode(const QString& code) {
 
 QString CodeOfServer(int server) { return server >= 0 && server < 3 ? kCodes[server] : QString(); }
 
-std::vector<RoomEntry> ParseRoomEntries(const QStringList& lines) {
-  std::vector<RoomEntry> entries;
+std::vector<SavedRoom> ParseRoomEntries(const QStringList& lines) {
+  std::vector<SavedRoom> entries;
   for (const QString& raw : lines) {
     const QString line = StripComment(raw, QStringLiteral("#"));
     if (line.isEmpty()) continue;
@@ -35,7 +35,7 @@ std::vector<RoomEntry> ParseRoomEntries(const QStringList& lines) {
   return entries;
 }
 
-std::optional<std::vector<RoomEntry>> LoadRoomEntries(const QString& fileName) {
+std::optional<std::vector<SavedRoom>> LoadRoomEntries(const QString& fileName) {
   const std::optional<QStringList> lines = ReadLines(fileName);
   if (!lines) return std::nullopt;
   return ParseRoomEntries(*lines);

@@ -11,7 +11,7 @@
 
 namespace zumbio {
 
-struct RoomEntry {
+struct SavedRoom {
   QString serverCode;  // as written
   int server = -1;     // 0 "Chat UOL", 1 "Chat BOL", 2 "Chat UOL Clássico", -1 unknown code
   QString caption;
@@ -26,9 +26,9 @@ int ServerOfCode(const QString& code);
 // "UOL", "BOL", "CLA" for 0, 1, 2; empty for anything else.
 QString CodeOfServer(int server);
 
-std::vector<RoomEntry> ParseRoomEntries(const QStringList& lines);
+std::vector<SavedRoom> ParseRoomEntries(const QStringList& lines);
 // The entries of a file, or nothing when it cannot be read.
-std::optional<std::vector<RoomEntry>> LoadRoomEntries(const QString& fileName);
+std::optional<std::vector<SavedRoom>> LoadRoomEntries(const QString& fileName);
 
 // The line the history keeps for a room: server code, caption, node joined by
 // "^". A "^" or a line break inside the caption becomes "_" so that the line

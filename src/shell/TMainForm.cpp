@@ -17,6 +17,7 @@
 #include "net/UserAgent.h"
 #include "platform/IdleSource.h"
 #include "shell/DefaultData.h"
+#include "shell/FavouritesMenu.h"
 #include "shell/LogLine.h"
 #include "shell/MouseWheelRouter.h"
 #include "shell/TXMLConfig.h"
@@ -75,6 +76,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   ReadSettings();
   WriteMissingDefaultData();
   lists_.Load();
+
+  // Step 5: the favourites and history menus.
+  roomEntries_ = new FavouritesMenus(*this, favouritesMenu_, historyMenu_);
+  roomEntries_->RebuildFavourites();
+  roomEntries_->RebuildHistory();
 
   t2_.setSingleShot(true);
   t2_.setInterval(kStartupTimerMs);
@@ -183,6 +189,32 @@ TfConector* TMainForm::CreateConnector() {
   connectorWindow_->resize(TfConector::kDesignedWidth, connector_->SavedHeight());
   connectorWindow_->setMaximumWidth(connectorWindow_->width());  // never wider than designed
   return connector_;
+}
+
+TfSalas* TMainForm::CreateRoomList() {
+  RoomListActions actions;
+  actions.enter = [this](ServerKind kind, const QString& nodeId) {
+    if (connector_) connector_->EnterRoom(kind, nodeId);
+  };
+  actions.favourite = [this](ServerKind kind, const QString& name, const QString& nodeId) {
+    OfferFavourite({static_cast<int>(kind), name, nodeId});
+  };
+  roomList_ = new TfSalas(std::move(actions));
+  if (connector_) connector_->RoomListPlace()->layout()->addWidget(roomList_);
+  else AddChild(roomList_);
+  roomList_->show();
+  return roomList_;
+}
+
+void TMainForm::FillRoomMenus() {
+  if (roomList_) roomList_->LoadThemeMenus();
+}
+
+void TMainForm::HistoryChanged() { roomEntries_->RebuildHistory(); }
+
+void TMainForm::OfferFavourite(const FavouriteCandidate& room) {
+  roomEntries_->SetCandidate(room);
+  // The favourites manager opens here once the list editor is part of the program.
 }
 
 TfLog* TMainForm::CreateLog(bool docked) {

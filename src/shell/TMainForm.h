@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "entry/TfConector.h"
+#include "entry/TfSalas.h"
 #include "shell/FrameRules.h"
 #include "shell/FrameServices.h"
 #include "shell/ProgramLists.h"
@@ -27,6 +28,7 @@ class QVBoxLayout;
 
 namespace zumbio {
 
+class FavouritesMenus;
 class GlobalHotKey;
 class IdleSource;
 class TaskStrip;
@@ -62,11 +64,15 @@ class TMainForm : public QMainWindow, public FrameServices {
   void MarkNextChildServer(int server) override;
   QList<RoomChild*> Rooms() const override;
   int CountChildren(ChildKind kind) const override;
+  void OfferFavourite(const FavouriteCandidate& room) override;
+  void HistoryChanged() override;
 
   // Start-up steps.
   void PrepareUserAgent();   // builds the application user-agent text
   void StartStartupTimer();  // t2: the maker's services 3 s later
   TfConector* CreateConnector();
+  TfSalas* CreateRoomList();  // docked in the connector's room-list page
+  void FillRoomMenus();       // the room list's "UOL" and "BOL" theme menus
   TfLog* CreateLog(bool docked);
   void BringConnectorToFront();
   void Reveal();  // the last start-up step: the frame appears
@@ -74,6 +80,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   // Child windows that exist once.
   QMdiSubWindow* ConnectorWindow() const { return connectorWindow_; }
   TfConector* Connector() const { return connector_; }
+  TfSalas* RoomList() const { return roomList_; }
+  FavouritesMenus& RoomEntryMenus() const { return *roomEntries_; }
   TfLog* Log() const { return log_; }
   QMdiSubWindow* LogWindow() const { return logWindow_; }
 
@@ -138,10 +146,14 @@ class TMainForm : public QMainWindow, public FrameServices {
   QLabel* logo_;
   QToolBar* tbPrincipal_ = nullptr;
   QMenu* windowMenu_ = nullptr;
+  QMenu* favouritesMenu_ = nullptr;
+  QMenu* historyMenu_ = nullptr;
+  FavouritesMenus* roomEntries_ = nullptr;
   QMenu* pmSystray_ = nullptr;
   QSystemTrayIcon* tiCool_ = nullptr;
   QPointer<QMdiSubWindow> connectorWindow_;
   QPointer<TfConector> connector_;
+  QPointer<TfSalas> roomList_;
   QPointer<TfLog> log_;
   QPointer<QMdiSubWindow> logWindow_;
   QTimer t2_, tAntiSpam_, tIdle_;

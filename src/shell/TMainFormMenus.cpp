@@ -58,16 +58,16 @@ void TMainForm::BuildMenus() {
     side->addAction(action);
   }
 
-  QMenu* favoritos = bar->addMenu(QStringLiteral("Favoritos"));
-  favoritos->setObjectName(QStringLiteral("mnFavoritos"));
-  a.manageFavourites = Entry(favoritos, QStringLiteral("Gerenciar Favoritos"));
-  favoritos->addSeparator();
+  favouritesMenu_ = bar->addMenu(QStringLiteral("Favoritos"));
+  favouritesMenu_->setObjectName(QStringLiteral("mnFavoritos"));
+  a.manageFavourites = Entry(favouritesMenu_, QStringLiteral("Gerenciar Favoritos"));
+  favouritesMenu_->addSeparator();
 
-  QMenu* historico = bar->addMenu(QStringLiteral("Histórico"));
-  historico->setObjectName(QStringLiteral("mnHistorico"));
-  a.manageHistory = Entry(historico, QStringLiteral("Gerenciar Histórico"));
-  a.openLogFolder = Entry(historico, QStringLiteral("Abrir Pasta de Logs..."));
-  historico->addSeparator();
+  historyMenu_ = bar->addMenu(QStringLiteral("Histórico"));
+  historyMenu_->setObjectName(QStringLiteral("mnHistorico"));
+  a.manageHistory = Entry(historyMenu_, QStringLiteral("Gerenciar Histórico"));
+  a.openLogFolder = Entry(historyMenu_, QStringLiteral("Abrir Pasta de Logs..."));
+  historyMenu_->addSeparator();
 
   QMenu* ferramentas = bar->addMenu(QStringLiteral("Ferramentas"));
   a.search = Entry(ferramentas, QStringLiteral("Procurar pessoas/salas"), QKeySequence(Qt::Key_F3));

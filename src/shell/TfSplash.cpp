@@ -129,7 +129,7 @@ void TfSplash::RunStep(int step) {
       frame_.CreateConnector();
       break;
     case 4:
-      // The room list joins the connector's room tab here once it exists.
+      frame_.CreateRoomList();
       break;
     case 5:
       frame_.CreateLog(TXMLConfig().Read(Keys::Geral::LogConector));
@@ -141,7 +141,7 @@ void TfSplash::RunStep(int step) {
       }
       break;
     case 7:
-      // The room menus of the room list are filled here once it exists.
+      frame_.FillRoomMenus();
       break;
     case 8:
       frame_.Lists().LoadPhrases();

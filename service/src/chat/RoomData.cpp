@@ -21,13 +21,31 @@ std::optional<RoomData> LoadRoomData(const QString& path, QString* error) {
     return std::nullopt;
   }
   RoomData data;
-  for (const QJsonValue& value : doc.object()["themes"].toArray())
-    data.themes.append({value["number"].toInt(), value["name"].toString()});
+  QSet<QPair<bool, int>> themeIds;  // (BOL port, NodeID): UOL and classic share a port
+  for (const QJsonValue& value : doc.object()["themes"].toArray()) {
+    Theme theme{value["number"].toInt(), value["name"].toString(), {}, value["subscribers"].toBool()};
+    for (Kind kind : {Kind::Uol, Kind::Bol, Kind::Classic}) {
+      const int id = value[QLatin1String(KindName(kind))].toInt(0);
+      if (id <= 0) continue;
+      const QPair<bool, int> key(kind == Kind::Bol, id);
+      if (themeIds.contains(key)) {
+        *error = QStringLiteral("%1: theme NodeID %2 is used twice").arg(path).arg(id);
+        return std::nullopt;
+      }
+      themeIds.insert(key);
+      theme.nodeIds.insert(kind, id);
+    }
+    data.themes.append(theme);
+  }
   QSet<int> seen;
   for (const QJsonValue& value : doc.object()["rooms"].toArray()) {
     RoomSpec room;
     room.name = value["name"].toString();
-    room.theme = value["theme"].toInt();
+    if (value["themes"].isArray()) {
+      for (const QJsonValue& theme : value["themes"].toArray()) room.themes.append(theme.toInt());
+    } else if (value["theme"].isDouble()) {
+      room.themes.append(value["theme"].toInt());
+    }
     room.capacity = qBound(1, value["capacity"].toInt(40), 10000);
     room.hiddenKey = value["entry"].toString() == QLatin1String("key");
     room.lively = value["lively"].toBool();
@@ -49,6 +67,12 @@ std::optional<RoomData> LoadRoomData(const QString& path, QString* error) {
     data.rooms.append(room);
   }
   return data;
+}
+
+const Theme* RoomData::ThemeOf(Kind kind, int nodeId) const {
+  for (const Theme& theme : themes)
+    if (theme.nodeIds.value(kind, -1) == nodeId) return &theme;
+  return nullptr;
 }
 
 }  // namespace zumbio::service

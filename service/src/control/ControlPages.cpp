@@ -38,10 +38,11 @@ struct Args {
 };
 
 QJsonObject RoomJson(const Chat& chat, const LiveRoom& room) {
-  QJsonArray occupants;
+  QJsonArray occupants, themes;
   for (const Session* s : room.occupants) occupants.append(s->nick);
+  for (int theme : room.spec->themes) themes.append(theme);
   return {{"kind", KindName(room.kind)}, {"nodeid", room.nodeId},       {"name", room.spec->name},
-          {"theme", room.spec->theme},  {"capacity", room.spec->capacity}, {"occupants", occupants},
+          {"themes", themes},  {"capacity", room.spec->capacity}, {"occupants", occupants},
           {"listeners", chat.JoinedCount(room)}};
 }
 

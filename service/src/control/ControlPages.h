@@ -1,7 +1,7 @@
 #pragma once
 // The control port, for tests and for watching the service (JSON answers;
 // arguments in the query or as a form body; kind is uol, bol or cla):
-//   GET  /rooms                       every room: kind, nodeid, name, theme,
+//   GET  /rooms                       every room: kind, nodeid, name, themes,
 //                                     capacity, occupants, listeners
 //   GET  /listeners[?nodeid=N]        open streams: nick, room, ignored, buffered bytes
 //   GET  /received?nodeid=N           what the room received, oldest first: entry

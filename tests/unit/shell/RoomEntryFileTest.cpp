@@ -10,7 +10,7 @@
 using namespace zumbio;
 
 TEST(RoomEntryFileTest, ParsesEntriesLikeTheMenus) {
-  const std::vector<RoomEntry> entries = ParseRoomEntries({
+  const std::vector<SavedRoom> entries = ParseRoomEntries({
       "# meus favoritos",
       "UOL^Cidades - Campinas (1)^1001",
       "   ",
