@@ -249,6 +249,8 @@ TEST_F(RoomListWindowTest, RowCommandsAreOnlyForASelectedRowAndHandTheRoomOn) {
   handed_ = {};
   const QTreeWidgetItem* row = salas_->List()->topLevelItem(0);
   const QRect cell = salas_->List()->visualItemRect(row);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(salas_.get()));
+  QTest::mouseClick(salas_->List()->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(salas_->List()->viewport(), Qt::LeftButton, {}, cell.center());
   EXPECT_EQ(handed_.what, "enter");
   EXPECT_EQ(handed_.a, "354740");
