@@ -14,6 +14,8 @@
 #include "pages/MediaPages.h"
 #include "pages/RoomPages.h"
 #include "pages/ThemePages.h"
+#include "pages/SearchPages.h"
+#include "pages/SpyPages.h"
 
 namespace zumbio::service {
 
@@ -114,6 +116,8 @@ void Service::RegisterPages() {
   RegisterLoginPages(router_, context_);
   RegisterRoomPages(router_, context_);
   RegisterThemePages(router_, context_);
+  RegisterSpyPages(router_, context_);
+  RegisterSearchPages(router_, context_);
   RegisterMediaPages(router_);
   RegisterControlPages(router_, context_);
 }

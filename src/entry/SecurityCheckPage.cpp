@@ -85,11 +85,11 @@ SecurityCheckPage::SecurityCheckPage(TfConector& connector, QWidget* parent)
   fbEnviar->setToolTip(QStringLiteral("Entrar na sala atual"));
   auto* espiar = new QPushButton(QStringLiteral("Espiar"), this);
   espiar->setToolTip(QStringLiteral("Espiar a sala atual"));
-  espiar->setEnabled(false);  // the spy window comes later
   auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
   for (QPushButton* b : {fbEnviar, espiar, cancelar}) b->setAutoDefault(false);
   connect(fbEnviar, &QPushButton::clicked, this, &SecurityCheckPage::Send);
   connect(cancelar, &QPushButton::clicked, this, &SecurityCheckPage::Cancel);
+  connect(espiar, &QPushButton::clicked, this, [this] { connector_.SpyRoom(); });
   buttons->addWidget(fbEnviar);
   buttons->addWidget(espiar);
   buttons->addWidget(cancelar);

@@ -22,6 +22,8 @@
 #include "entry/PasswordKeyring.h"
 #include "entry/RoomHandOver.h"
 #include "entry/SecurityCheckPage.h"
+#include "entry/SpyRequests.h"
+#include "entry/TfEspiar.h"
 #include "entry/TfUolk.h"
 #include "shell/TXMLConfig.h"
 #include "text/Avatars.h"
@@ -204,12 +206,12 @@ void TfConector::BuildTop() {
   nodeRow->addWidget(seNodeID, 1);
   auto* buttonRow = new QHBoxLayout;
   fbEspiar = Button(servidor, QStringLiteral("Espiar"), QStringLiteral("Espiar a sala atual"));
-  fbEspiar->setEnabled(false);  // the spy window comes later
   fbEntrar = Button(servidor, QStringLiteral("Entrar"), QStringLiteral("Entrar na sala atual"));
   fbEntrar->setObjectName(QStringLiteral("fbEntrar"));
   fbCancelar = Button(servidor, QStringLiteral("Cancelar"), QStringLiteral("Cancelar conexão"));
   connect(fbEntrar, &QToolButton::clicked, this, [this] { EnterRoom(); });
   connect(fbCancelar, &QToolButton::clicked, this, &TfConector::MoveToCorner);
+  connect(fbEspiar, &QToolButton::clicked, this, &TfConector::SpyRoom);
   buttonRow->addWidget(fbEspiar);
   buttonRow->addWidget(fbEntrar);
   buttonRow->addWidget(fbCancelar);
@@ -244,7 +246,6 @@ void TfConector::BuildMiddle() {
   auto* entrar = Button(assinante, QStringLiteral("Entrar"), QStringLiteral("Entrar na sala atual"));
   entrar->setObjectName(QStringLiteral("fbAssEntrar"));
   auto* espiar = Button(assinante, QStringLiteral("Espiar"), QStringLiteral("Espiar a sala atual"));
-  espiar->setEnabled(false);  // the spy window comes later
   auto* cancelar = Button(assinante, QStringLiteral("Cancelar"), QStringLiteral("Cancelar conexão"));
   auto cancel = [this] {
     MoveToCorner();
@@ -252,6 +253,10 @@ void TfConector::BuildMiddle() {
   };
   connect(entrar, &QToolButton::clicked, this, [this] {
     EnterRoom();
+    ShowMiddlePage(RoomListPage);
+  });
+  connect(espiar, &QToolButton::clicked, this, [this] {
+    SpyRoom();
     ShowMiddlePage(RoomListPage);
   });
   connect(cancelar, &QToolButton::clicked, this, cancel);
@@ -412,6 +417,11 @@ void TfConector::EnterRoom(ServerKind kind, const QString& nodeId) {
   SetService(kind);
   seNodeID->setValue(nodeId.trimmed().toInt());
   EnterRoom();
+}
+
+void TfConector::SpyRoom() {
+  const QString nodeId = QString::number(seNodeID->value());
+  TfEspiar::Open(frame_, ClassicAsUol(Service()), nodeId, TfEspiar::NodeCaption(nodeId));
 }
 
 void TfConector::ShowSubscriberPage() { ShowMiddlePage(SubscriberPage); }

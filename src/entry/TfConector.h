@@ -52,6 +52,9 @@ class TfConector : public QWidget, public FrameChild, public EntryWindow {
   void EnterRoom();
   // Sets the service and NodeID (room list, favourites, command line), then enters.
   void EnterRoom(ServerKind kind, const QString& nodeId);
+  // The spy buttons: a spy window for the service and NodeID shown (the
+  // classic chat is spied as UOL).
+  void SpyRoom();
   // The subscriber page (favourites and history for UOL-account subscribers).
   void ShowSubscriberPage();
   // The subscriber dialog; withStop: the caption with the final full stop

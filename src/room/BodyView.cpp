@@ -30,11 +30,11 @@ QString JsonString(const QString& text) {
 
 // window.external for the body: every name is forwarded to the bridge, which
 // takes only its own; the calls made by naming a property fire on access.
-QString ExternalShim() {
+QString ExternalShim(const QStringList& propertyCalls) {
   QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
   channelScript.open(QIODevice::ReadOnly);
   QString props;
-  for (const QString& name : BodyPropertyCalls()) props += JsonString(name) + u',';
+  for (const QString& name : propertyCalls) props += JsonString(name) + u',';
   return QString::fromUtf8(channelScript.readAll()) + QStringLiteral(R"(
 (function () {
   var props = [%1], queue = [], bridge = null;
@@ -99,7 +99,8 @@ class BodyPage : public QWebEnginePage {
 
 }  // namespace
 
-BodyView::BodyView(QWidget* parent) : QWebEngineView(parent), channel_(new QWebChannel(this)) {
+BodyView::BodyView(QWidget* parent, QObject* bridge, const QStringList& propertyCalls)
+    : QWebEngineView(parent), channel_(new QWebChannel(this)) {
   auto* page = new BodyPage(QWebEngineProfile::defaultProfile(), this);
   setPage(page);
   QWebEngineSettings* s = page->settings();
@@ -108,14 +109,14 @@ BodyView::BodyView(QWidget* parent) : QWebEngineView(parent), channel_(new QWebC
   s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);         // caught by createWindow
   s->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-  channel_->registerObject(QStringLiteral("zumbioBridge"), &bridge_);
+  channel_->registerObject(QStringLiteral("zumbioBridge"), bridge ? bridge : &bridge_);
   page->setWebChannel(channel_);
   QWebEngineScript shim;
   shim.setName(QStringLiteral("zumbio-external"));
   shim.setInjectionPoint(QWebEngineScript::DocumentCreation);
   shim.setWorldId(QWebEngineScript::MainWorld);
   shim.setRunsOnSubFrames(false);
-  shim.setSourceCode(ExternalShim());
+  shim.setSourceCode(ExternalShim(propertyCalls));
   page->scripts().insert(shim);
   connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
     // The empty document is there: open it for writing, head first.

@@ -25,7 +25,12 @@ namespace zumbio {
 class BodyView : public QWebEngineView {
   Q_OBJECT
  public:
-  explicit BodyView(QWidget* parent = nullptr);
+  // bridge: the object window.external reaches instead of the body's own
+  // BodyBridge (another window's page with its own calls, such as the search
+  // results); it needs a Q_INVOKABLE Invoke(QString name, QVariantList args).
+  // propertyCalls: that bridge's calls made by naming a property, lower case.
+  explicit BodyView(QWidget* parent = nullptr, QObject* bridge = nullptr,
+                    const QStringList& propertyCalls = BodyPropertyCalls());
   ~BodyView() override;
 
   // Loads the empty document and writes the head into it (auto-scrolled or not).

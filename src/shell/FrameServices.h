@@ -6,12 +6,15 @@
 #include <QList>
 #include <QString>
 
+#include "net/ServerKind.h"
+
 class QMdiSubWindow;
 class QWidget;
 
 namespace zumbio {
 
 class ProgramLists;
+class TfConector;
 
 enum class ChildKind { Other, Connector, Log, Room, Video, Radio, Search, Spy };
 
@@ -62,6 +65,10 @@ class FrameServices {
 
   virtual QList<RoomChild*> Rooms() const = 0;
   virtual int CountChildren(ChildKind kind) const = 0;
+
+  // The connector, which enters rooms for the windows that offer them (spy,
+  // search, room list); null before it exists.
+  virtual TfConector* Connector() const = 0;
 };
 
 }  // namespace zumbio

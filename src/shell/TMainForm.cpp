@@ -16,6 +16,7 @@
 #include "platform/GlobalHotKey.h"
 #include "net/UserAgent.h"
 #include "platform/IdleSource.h"
+#include "entry/TfProcurar.h"
 #include "shell/DefaultData.h"
 #include "shell/FavouritesMenu.h"
 #include "shell/LogLine.h"
@@ -175,6 +176,16 @@ int TMainForm::CountChildren(ChildKind kind) const {
   for (QMdiSubWindow* window : mdiArea_->subWindowList())
     if (auto* child = dynamic_cast<FrameChild*>(window->widget()); child && child->Kind() == kind) ++count;
   return count;
+}
+
+QMdiSubWindow* TMainForm::OpenSearch() {
+  if (!searchWindow_) {
+    searchWindow_ = TfProcurar::Open(*this);
+  } else {
+    if (searchWindow_->isMinimized()) searchWindow_->showNormal();
+    mdiArea_->setActiveSubWindow(searchWindow_);
+  }
+  return searchWindow_;
 }
 
 void TMainForm::ListsEdited() {

@@ -66,6 +66,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   int CountChildren(ChildKind kind) const override;
   void OfferFavourite(const FavouriteCandidate& room) override;
   void HistoryChanged() override;
+  TfConector* Connector() const override { return connector_; }
 
   // Start-up steps.
   void PrepareUserAgent();   // builds the application user-agent text
@@ -79,7 +80,6 @@ class TMainForm : public QMainWindow, public FrameServices {
 
   // Child windows that exist once.
   QMdiSubWindow* ConnectorWindow() const { return connectorWindow_; }
-  TfConector* Connector() const { return connector_; }
   TfSalas* RoomList() const { return roomList_; }
   FavouritesMenus& RoomEntryMenus() const { return *roomEntries_; }
   TfLog* Log() const { return log_; }
@@ -92,6 +92,16 @@ class TMainForm : public QMainWindow, public FrameServices {
   QMenu* TrayMenu() const { return pmSystray_; }
   QToolBar* ToolBar() const { return tbPrincipal_; }
   const MakerServiceState& MakerState() const { return makerState_; }
+  // The room "Adicionar aos Favoritos" chose last (the favourites manager is prefilled with it).
+  struct FavouriteCandidate {
+    ServerKind kind = ServerKind::Uol;
+    QString name;
+    QString nodeId;
+  };
+  const FavouriteCandidate& Candidate() const { return favouriteCandidate_; }
+  // "Procurar pessoas/salas" (F3): the search window, created when none is open.
+  QMdiSubWindow* OpenSearch();
+  QMdiSubWindow* SearchWindow() const { return searchWindow_; }
   int HistoryLimit() const { return historyLimit_; }
 
   // Close: asks first when that setting is on and a room or video window is open.
@@ -156,6 +166,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   QPointer<TfSalas> roomList_;
   QPointer<TfLog> log_;
   QPointer<QMdiSubWindow> logWindow_;
+  QPointer<QMdiSubWindow> searchWindow_;
   QTimer t2_, tAntiSpam_, tIdle_;
 
   bool confirmClose_ = false;

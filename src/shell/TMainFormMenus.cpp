@@ -247,6 +247,7 @@ void TMainForm::WireActions() {
     mdiArea_->setActiveSubWindow(logWindow_);
   });
   Wire(a.sair, [this] { close(); });
+  Wire(a.search, [this] { OpenSearch(); });
   Wire(a.toolBar, [this] { tbPrincipal_->setVisible(actions_.toolBar->isChecked()); });
   Wire(a.statusBar, [this] { statusBar()->setVisible(actions_.statusBar->isChecked()); });
   Wire(a.tasksTop, [this] { SetTasksOnTop(true); });
@@ -271,8 +272,7 @@ void TMainForm::WireActions() {
   Wire(a.antiSpam, [this] { EditProgramList(*this, ProgramList::Spam, this); });
   Wire(a.friends, [this] { EditProgramList(*this, ProgramList::Friends, this); });
   Wire(a.black, [this] { EditProgramList(*this, ProgramList::Black, this); });
-  // Windows still to come, one line each when they arrive: search (F3),
-  // radio, player (F8), converter,
+  // Windows still to come, one line each when they arrive: radio, player (F8), converter,
   // preferences, about, the favourites and history managers, video (F7).
 }
 

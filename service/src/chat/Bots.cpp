@@ -96,7 +96,7 @@ void Bots::Act(RoomBots& bots) {
   QRandomGenerator& r = bots.random;
   auto again = [&bots](int low, int high) { bots.timer.start(low + int(bots.random.bounded(high - low))); };
   // Idle rooms wait without drawing, so that a seed gives the same talk whenever a visitor comes.
-  if (chat_.JoinedCount(*bots.room) == 0) return bots.timer.start(2000);
+  if (chat_.JoinedCount(*bots.room) == 0 && bots.room->spies == 0) return bots.timer.start(2000);
   ChatEvent e;
   e.type = ChatEvent::Type::Message;
 

@@ -3,7 +3,8 @@
 // codes, emoticons, avatars, sounds, MIDI links, videos, reserved messages,
 // invitations), a flooder (the same text many times in a few seconds) and a
 // spammer (texts with typical spam signatures); now and then one leaves and
-// comes back. They speak only while a visitor's stream is in the room. The
+// comes back. They speak only while a visitor's stream or a spy stream is in
+// the room. The
 // seed makes their choices repeatable. Quiet bots are in the rooms but never
 // speak; "none" leaves the rooms empty.
 #include <QObject>

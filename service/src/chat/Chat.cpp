@@ -243,6 +243,7 @@ void Chat::Deliver(LiveRoom& room, ChatEvent event, const Session* from, const S
   }
   fanoutMicros_.push_back(clock.nsecsElapsed() / 1000);
   if (fanoutMicros_.size() > 10000) fanoutMicros_.pop_front();
+  if (!onlyTo) emit Delivered(&room, event);
 }
 
 void Chat::SetIgnore(Session* session, const QString& nick, bool ignore) {

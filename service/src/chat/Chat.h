@@ -57,6 +57,13 @@ class Chat : public QObject {
   // The service's own time per fan-out (event built and written to every stream), last ones, in microseconds.
   const std::deque<qint64>& FanoutMicros() const { return fanoutMicros_; }
 
+ signals:
+  // An event went out to the whole room (not one meant for a single stream);
+  // watchers of the room (the spy streams) follow it this way.
+  void Delivered(zumbio::service::LiveRoom* room, const zumbio::service::ChatEvent& event);
+
+ public:
+
   static constexpr qsizetype kMaxBuffered = 256 * 1024;  // unsent bytes a stream may hold
   static constexpr qsizetype kMaxRecords = 500;           // received records kept per room
 

@@ -57,6 +57,7 @@ struct LiveRoom {
   const RoomSpec* spec = nullptr;
   QList<Session*> occupants;  // in order of entry; bots included
   std::deque<QJsonObject> received;  // what the service received, newest last, bounded
+  int spies = 0;  // spy streams watching the room
 };
 
 }  // namespace zumbio::service

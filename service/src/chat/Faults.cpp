@@ -39,6 +39,11 @@ bool Faults::Set(const QByteArray& name, const QByteArray& value) {
     if (value != "absent" && value != "short") return false;
     return noToken = value, true;
   }
+  if (name == "spy") {
+    if (!on || value.isEmpty()) return spy.clear(), true;
+    if (value != "gostou" && value != "erro15") return false;
+    return spy = value, true;
+  }
   return false;
 }
 
@@ -55,7 +60,8 @@ QJsonObject Faults::ToJson() const {
           {"drip", dripMs},
           {"closemid", closeMidEvent},
           {"refuse", QString::fromLatin1(refuse)},
-          {"notoken", QString::fromLatin1(noToken)}};
+          {"notoken", QString::fromLatin1(noToken)},
+          {"spy", QString::fromLatin1(spy)}};
 }
 
 }  // namespace zumbio::service

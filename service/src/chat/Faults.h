@@ -9,6 +9,9 @@
 //   refuse=WHAT    the stream refuses before joining: full, esgotada, nick,
 //                  invalid, nickes (Spanish nick text), erro (BOL "Erro: Sala cheia")
 //   notoken=HOW    the stream carries no usable token: absent, short
+//   spy=WHAT       a spy stream ends after its people list: gostou (the
+//                  "Gostou? Então entre na sala ou escolha outra" notice) or
+//                  erro15 (the redirect to the error page of a room gone)
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -23,6 +26,7 @@ struct Faults {
   bool closeMidEvent = false;
   QByteArray refuse;
   QByteArray noToken;
+  QByteArray spy;
 
   // One switch; value "0"/"off"/"" turns a flag off. False for unknown names or values.
   bool Set(const QByteArray& name, const QByteArray& value);

@@ -3,7 +3,7 @@
 namespace zumbio::service {
 
 void Router::Add(PortRole role, const QByteArray& method, const QByteArray& path, Handler handler, Match match) {
-  routes_.append({role, method, path, match, std::move(handler)});
+  routes_.append({role, method, path, match, std::move(handler), {}});
 }
 
 void Router::Add(std::initializer_list<PortRole> roles, const QByteArray& method, const QByteArray& path,
@@ -11,10 +11,17 @@ void Router::Add(std::initializer_list<PortRole> roles, const QByteArray& method
   for (PortRole role : roles) Add(role, method, path, handler, match);
 }
 
+void Router::AddClaiming(std::initializer_list<PortRole> roles, const QByteArray& method, const QByteArray& path,
+                         const Claim& claims, const Handler& handler) {
+  for (PortRole role : roles) routes_.append({role, method, path, Match::Exact, handler, claims});
+}
+
 const Handler* Router::Find(const HttpRequest& request, bool* methodMismatch) const {
   const Route* best = nullptr;
   bool mismatch = false;
-  auto score = [](const Route& r) { return (r.match == Match::Exact ? 100000 : 0) + int(r.path.size()); };
+  auto score = [](const Route& r) {
+    return (r.claims ? 200000 : 0) + (r.match == Match::Exact ? 100000 : 0) + int(r.path.size());
+  };
   for (const Route& route : routes_) {
     if (route.role != request.role) continue;
     bool hit = false;
@@ -23,7 +30,7 @@ const Handler* Router::Find(const HttpRequest& request, bool* methodMismatch) co
       case Match::Prefix: hit = request.path.startsWith(route.path); break;
       case Match::Suffix: hit = request.path.endsWith(route.path); break;
     }
-    if (!hit) continue;
+    if (!hit || (route.claims && !route.claims(request))) continue;
     if (!route.method.isEmpty() && route.method != request.method) {
       mismatch = true;
       continue;

@@ -24,6 +24,12 @@ class Router {
            Match match = Match::Exact);
   void Add(std::initializer_list<PortRole> roles, const QByteArray& method, const QByteArray& path,
            const Handler& handler, Match match = Match::Exact);
+  // A route of a family that shares a path with another family (the spy's
+  // POST of /room.html beside the entry's): it answers only the requests
+  // `claims` accepts, and then before any route without a claim.
+  using Claim = std::function<bool(const HttpRequest&)>;
+  void AddClaiming(std::initializer_list<PortRole> roles, const QByteArray& method, const QByteArray& path,
+                   const Claim& claims, const Handler& handler);
   // The handler for the request, or null (the server answers 404 or 405).
   const Handler* Find(const HttpRequest& request, bool* methodMismatch = nullptr) const;
 
@@ -34,6 +40,7 @@ class Router {
     QByteArray path;
     Match match;
     Handler handler;
+    Claim claims{};
   };
   QList<Route> routes_;
 };
