@@ -1,6 +1,5 @@
 #include "entry/SpySession.h"
 
-#include "entry/SpyRequests.h"
 #include "net/UserAgent.h"
 #include "net/Workers.h"
 
@@ -18,10 +17,11 @@ SpySession::SpySession(ServerKind kind, const QString& nodeId, QObject* parent)
   tEspiar.start(kRestartIntervalMs);
 }
 
-void SpySession::Start() {
-  const SpyFetch fetch = SpyPageFetch(kind_, nodeId_);
-  new TEspiarTH(fetch.host, this, fetch.body, fetch.referer, fetch.path,
-                [this](bool posted, const QString& page) { Arrived(posted, page); });
+void SpySession::Start() { Request(SpyPageFetch(kind_, nodeId_)); }
+
+void SpySession::Request(const SpyFetch& fetch) {
+  fetch_ = new TEspiarTH(fetch.host, this, fetch.body, fetch.referer, fetch.path,
+                         [this](bool posted, const QString& page) { Arrived(posted, page); });
 }
 
 void SpySession::Arrived(bool posted, const QString& page) {
@@ -29,9 +29,7 @@ void SpySession::Arrived(bool posted, const QString& page) {
   if (!posted) {
     token_ = SpyTokenFromPage(page);
     if (token_.isEmpty()) return;
-    const SpyFetch fetch = SpyPostFetch(kind_, nodeId_, token_, SpyTick());
-    new TEspiarTH(fetch.host, this, fetch.body, fetch.referer, fetch.path,
-                  [this](bool posted, const QString& page) { Arrived(posted, page); });
+    Request(SpyPostFetch(kind_, nodeId_, token_, SpyTick()));
     return;
   }
   const QString port = SpyPortFromAnswer(kind_, page);

@@ -14,10 +14,13 @@
 // again and again without a pause. Closing the stream on purpose (a restart,
 // a new port) never reconnects.
 #include <QObject>
+#include <QPointer>
+#include <QThread>
 #include <QStringList>
 #include <QTimer>
 
 #include "entry/SpyReception.h"
+#include "entry/SpyRequests.h"
 #include "net/ServerKind.h"
 #include "net/ZmbClientSocket.h"
 
@@ -38,6 +41,8 @@ class SpySession : public QObject {
   const QString& Token() const { return token_; }
   const QString& Port() const { return port_; }
   ZmbClientSocket& Socket() { return csEspiar; }
+  // The spy worker started last, while it runs.
+  QThread* Fetch() const { return fetch_; }
   QTimer& RestartTimer() { return tEspiar; }
 
  signals:
@@ -46,6 +51,7 @@ class SpySession : public QObject {
   void Examined();                           // a read was examined: the status line follows
 
  private:
+  void Request(const SpyFetch& fetch);
   void Arrived(bool posted, const QString& page);
   void Connected();
   void Disconnected();
@@ -61,6 +67,7 @@ class SpySession : public QObject {
   ZmbClientSocket csEspiar;
   QTimer tEspiar;
   SpyReceiver receiver_;
+  QPointer<QThread> fetch_;
   bool closing_ = false;      // the program closes the stream: no reconnection
 };
 

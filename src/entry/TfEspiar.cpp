@@ -1,6 +1,7 @@
 #include "entry/TfEspiar.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -35,7 +36,7 @@ TfEspiar* TfEspiar::Open(FrameServices& frame, ServerKind kind, const QString& n
   QMdiSubWindow* window = frame.AddChild(spy);
   window->resize(kDesignedSize);
   spy->setWindowTitle(caption);
-  spy->Session().Start();
+  spy->Session()->Start();
   return spy;
 }
 
@@ -85,6 +86,11 @@ TfEspiar::TfEspiar(FrameServices& frame, ServerKind kind, const QString& nodeId,
 QWidget* TfEspiar::Frame() const {
   auto* window = qobject_cast<QMdiSubWindow*>(parentWidget());
   return window ? static_cast<QWidget*>(window) : const_cast<TfEspiar*>(this);
+}
+
+void TfEspiar::closeEvent(QCloseEvent* event) {
+  delete session_;
+  QWidget::closeEvent(event);
 }
 
 void TfEspiar::ShowPeople(const QStringList& people) {

@@ -4,6 +4,7 @@
 // present (sorted), "Auto-Scroll", the enter and the close buttons. Each
 // opening makes a new, independent window; closing it frees it, and the
 // spy workers still under way then hand nothing over (SpySession).
+#include <QPointer>
 #include <QWidget>
 
 #include "entry/SpySession.h"
@@ -34,8 +35,8 @@ class TfEspiar : public QWidget, public FrameChild {
   TfEspiar(FrameServices& frame, ServerKind kind, const QString& nodeId, QWidget* parent = nullptr);
   ChildKind Kind() const override { return ChildKind::Spy; }
 
-  // Parts, for tests.
-  SpySession& Session() { return *session_; }
+  // Parts, for tests. The session goes as soon as the window closes.
+  SpySession* Session() const { return session_; }
   BodyView* View() const { return wbEspiar; }
   QLabel* Status() const { return lbStatus; }
   QListWidget* People() const { return lvPessoas; }
@@ -43,13 +44,17 @@ class TfEspiar : public QWidget, public FrameChild {
   QToolButton* EnterButton() const { return fbEntrar; }
   QToolButton* CloseButton() const { return fbFechar; }
 
+ protected:
+  // A closed window is gone for its workers at once, before it is freed.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void Enter();
   void ShowPeople(const QStringList& people);
   QWidget* Frame() const;
 
   FrameServices& frame_;
-  SpySession* session_;
+  QPointer<SpySession> session_;
   BodyView* wbEspiar;
   QLabel* lbStatus;
   QListWidget* lvPessoas;

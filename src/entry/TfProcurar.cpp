@@ -120,6 +120,7 @@ SearchColours TfProcurar::Colours() const {
 void TfProcurar::Search() {
   const ServerKind service = Service();
   const SearchMode mode = Mode();
+  qWarning("DBG search uol=%d bol=%d service=%d mode=%d", fbUOL->isChecked(), fbBOL->isChecked(), int(service), int(mode));
   lastService_ = service;
   fbCancelar->setEnabled(true);
   LogLine(QStringLiteral("procura"), QStringLiteral("postando informações..."));

@@ -63,9 +63,8 @@ class SpyHub : public QObject {
     const SpyMarkup markup(room.kind, chat.HostsOf());
     auto* listener = new Listener(socket, chat.FaultSwitches(), QRandomGenerator::global()->generate(), Chat::kMaxBuffered);
     const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    listener->Write(markup.Head(), false);
-    listener->Write(ToAnsi(markup.Greeting(time)), true);
-    listener->Write(ToAnsi(markup.People(chat.ListFor(room, nullptr).nicks)), true);
+    // The stream's start is not subject to the event faults; the room's events are.
+    listener->Write(markup.Head() + ToAnsi(markup.Greeting(time) + markup.People(chat.ListFor(room, nullptr).nicks)), false);
     const QByteArray ending = chat.FaultSwitches().spy;
     if (!ending.isEmpty()) {
       listener->Write(ToAnsi(ending == "gostou" ? markup.Gostou() : markup.Error15()), false);
