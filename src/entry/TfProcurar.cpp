@@ -30,7 +30,6 @@ QToolButton* Toggle(QWidget* parent, const QString& caption) {
   auto* button = new QToolButton(parent);
   button->setText(caption);
   button->setCheckable(true);
-  button->setAutoExclusive(true);
   return button;
 }
 
@@ -53,6 +52,12 @@ TfProcurar::TfProcurar(FrameServices& frame, QWidget* parent) : QWidget(parent),
   fbBOL = Toggle(this, QStringLiteral("BOL"));
   rbPessoas = new QRadioButton(QStringLiteral("Pessoas"), this);
   rbSalas = new QRadioButton(QStringLiteral("Salas"), this);
+  // Two exclusive pairs: siblings that are merely auto-exclusive would form one group of four.
+  for (const auto& pair : {std::pair<QAbstractButton*, QAbstractButton*>{fbUOL, fbBOL}, {rbPessoas, rbSalas}}) {
+    auto* group = new QButtonGroup(this);
+    group->addButton(pair.first);
+    group->addButton(pair.second);
+  }
   fbProcurar = new QPushButton(QStringLiteral("Procurar"), this);
   fbProcurar->setDefault(true);
   fbCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
@@ -120,7 +125,6 @@ SearchColours TfProcurar::Colours() const {
 void TfProcurar::Search() {
   const ServerKind service = Service();
   const SearchMode mode = Mode();
-  qWarning("DBG search uol=%d bol=%d service=%d mode=%d", fbUOL->isChecked(), fbBOL->isChecked(), int(service), int(mode));
   lastService_ = service;
   fbCancelar->setEnabled(true);
   LogLine(QStringLiteral("procura"), QStringLiteral("postando informações..."));

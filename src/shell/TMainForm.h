@@ -92,13 +92,6 @@ class TMainForm : public QMainWindow, public FrameServices {
   QMenu* TrayMenu() const { return pmSystray_; }
   QToolBar* ToolBar() const { return tbPrincipal_; }
   const MakerServiceState& MakerState() const { return makerState_; }
-  // The room "Adicionar aos Favoritos" chose last (the favourites manager is prefilled with it).
-  struct FavouriteCandidate {
-    ServerKind kind = ServerKind::Uol;
-    QString name;
-    QString nodeId;
-  };
-  const FavouriteCandidate& Candidate() const { return favouriteCandidate_; }
   // "Procurar pessoas/salas" (F3): the search window, created when none is open.
   QMdiSubWindow* OpenSearch();
   QMdiSubWindow* SearchWindow() const { return searchWindow_; }

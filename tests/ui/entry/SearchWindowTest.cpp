@@ -17,6 +17,7 @@
 #include "entry/TfConector.h"
 #include "entry/TfEspiar.h"
 #include "entry/TfProcurar.h"
+#include "shell/FavouritesMenu.h"
 #include "shell/SettingsKeys.h"
 #include "shell/TXMLConfig.h"
 #include "ui/entry/LivelyFrame.h"
@@ -131,9 +132,10 @@ TEST_F(SearchWindow, AFavouriteKeepsAHostileNameWholeAndThePageRunsNothingOfIt) 
   EXPECT_EQ(test::RunInBody(*search->Results(), "document.querySelectorAll('tr').length").toInt(), 2);
 
   Click(search, 1, 2);
-  ASSERT_TRUE(test::WaitUntil([&] { return frame->Candidate().nodeId == "554799"; }));
-  EXPECT_EQ(frame->Candidate().name, name);
-  EXPECT_EQ(frame->Candidate().kind, ServerKind::Uol);
+  ASSERT_TRUE(test::WaitUntil([&] { return frame->RoomEntryMenus().Candidate().node == "554799"; }));
+  // The name arrives whole; the frame's candidate drops only "&", as it does for every room.
+  EXPECT_EQ(frame->RoomEntryMenus().Candidate().name, QString(name).remove(u'&'));
+  EXPECT_EQ(frame->RoomEntryMenus().Candidate().server, 0);
 }
 
 TEST_F(SearchWindow, ServiceAndModeAreKeptInTheSettings) {

@@ -18,9 +18,13 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 namespace zumbio::test {
 
 // Runs the event loop until done() holds or 20 s have passed; returns done().
+// Deferred deletions run too, as they would in the program's own loop.
 inline bool WaitUntil(const std::function<bool()>& done, int limitMs = 20000) {
   QDeadlineTimer deadline(limitMs);
-  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   return done();
 }
 
