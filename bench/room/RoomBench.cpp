@@ -10,10 +10,12 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -61,7 +63,19 @@ class TimedRoom : public TfCenter2 {
   std::deque<qint64> sent_;
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms) { return QTest::qWaitFor(done, ms); }
+// Runs the program's own event loop (not a polling loop that sleeps between
+// rounds, which would delay the web engine's messages) until done() holds.
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  check.start(5);
+  if (!done()) loop.exec();
+  return done();
+}
 
 template <typename Room>
 Room* OpenRoom(TMainForm& frame, test::LocalChatService& service, const QString& nick) {
@@ -173,6 +187,7 @@ int main(int argc, char** argv) {
     cfg.Write(Keys::Sala::FazerPropaganda, false);
     cfg.Write(Keys::Sala::Maximizar, false);
     cfg.Write(Keys::HTML::LimparBody, false);
+    cfg.Write(Keys::Sala::IgnorarFlood, false);  // the bot would be ignored as a flooder
   }
   test::LocalChatService service;
   if (!service.Start()) return std::fprintf(stderr, "%s\n", qPrintable(service.Error())), 1;
