@@ -102,20 +102,41 @@ QThread* StartBot(int port, int rate, int count) {
   });
 }
 
-// Resident memory of this process and every process below it, in KiB.
-qint64 ResidentKiB(qint64 pid) {
-  qint64 total = 0;
-  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-  if (status.open(QIODevice::ReadOnly))
-    for (const QByteArray& line : status.readAll().split('\n'))
-      if (line.startsWith("VmRSS:")) total += line.mid(6).trimmed().split(' ').value(0).toLongLong();
+// Memory of this process and every process below it, in KiB: the resident
+// sum (shared libraries counted once per process) and the proportional set
+// size (shared pages split between the processes that map them).
+struct MemoryKiB {
+  qint64 resident = 0;
+  qint64 proportional = 0;
+};
+
+qint64 FieldKiB(const QString& path, const QByteArray& field) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
+  return 0;
+}
+
+MemoryKiB MemoryOf(qint64 pid) {
+  MemoryKiB total{FieldKiB(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:"),
+                  FieldKiB(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:")};
   for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
     if (!children.open(QIODevice::ReadOnly)) continue;
     for (const QByteArray& child : children.readAll().split(' '))
-      if (!child.trimmed().isEmpty()) total += ResidentKiB(child.trimmed().toLongLong());
+      if (!child.trimmed().isEmpty()) {
+        const MemoryKiB below = MemoryOf(child.trimmed().toLongLong());
+        total.resident += below.resident;
+        total.proportional += below.proportional;
+      }
   }
   return total;
+}
+
+QString MemoryText() {
+  const MemoryKiB m = MemoryOf(QCoreApplication::applicationPid());
+  return QStringLiteral("resident %1 MiB, proportional %2 MiB").arg(m.resident / 1024).arg(m.proportional / 1024);
 }
 
 int Latency(TMainForm& frame, test::LocalChatService& service, int rate, int count) {
@@ -146,7 +167,7 @@ int Latency(TMainForm& frame, test::LocalChatService& service, int rate, int cou
 }
 
 int Memory(TMainForm& frame, test::LocalChatService& service, int rooms, int entries) {
-  std::printf("resident memory with no room: %lld MiB\n", ResidentKiB(QCoreApplication::applicationPid()) / 1024);
+  std::printf("memory with no room: %s\n", qPrintable(MemoryText()));
   QList<TfCenter2*> open;
   for (int i = 0; i < rooms; ++i) {
     TfCenter2* room = OpenRoom<TfCenter2>(frame, service, QStringLiteral("sala%1").arg(i));
@@ -163,8 +184,8 @@ int Memory(TMainForm& frame, test::LocalChatService& service, int rooms, int ent
   bot->wait();
   delete bot;
   QTest::qWait(1000);
-  std::printf("%d room window(s), %d entries each%s: resident memory %lld MiB (program and web engine processes)\n",
-              rooms, entries, all ? "" : " (not all arrived)", ResidentKiB(QCoreApplication::applicationPid()) / 1024);
+  std::printf("%d room window(s), %d entries each%s: %s (program and web engine processes)\n", rooms, entries,
+              all ? "" : " (not all arrived)", qPrintable(MemoryText()));
   return 0;
 }
 
