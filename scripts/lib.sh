@@ -31,9 +31,11 @@ zumbio_build() {
 }
 
 # Runs a command under a virtual display unless a display is there already.
+# -noreset: the display would otherwise reset whenever its last client left,
+# and a test starting at that moment could not connect.
 zumbio_with_display() {
   if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then "$@"; else
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"; fi
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp -noreset" "$@"; fi
 }
 
 # Chromium inside the web view cannot use its sandbox as root, nor a GPU here.

@@ -69,7 +69,7 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     binary = os.path.abspath(os.path.join(build, "bin/zumbio"))
     if not os.environ.get("DISPLAY"):
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp",
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -nolisten tcp -noreset",
                                sys.executable, os.path.abspath(__file__), build, str(runs)])
     one_run(binary, False, False)  # warm the disk cache once; not counted
     ok = True
