@@ -11,9 +11,7 @@
 #include <ostream>
 
 #include "shell/LogLine.h"
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "common/QStringPrinter.h"
 
 namespace zumbio::test {
 

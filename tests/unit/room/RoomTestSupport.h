@@ -10,9 +10,7 @@
 #include "net/HostRoles.h"
 #include "room/RoomEvent.h"
 #include "shell/Folders.h"
-
-// Failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "common/QStringPrinter.h"
 
 namespace zumbio::test {
 

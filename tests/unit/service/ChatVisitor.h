@@ -10,9 +10,7 @@
 #include <ostream>
 
 #include "common/LocalChatService.h"
-
-// Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#include "common/QStringPrinter.h"
 
 namespace zumbio::test {
 

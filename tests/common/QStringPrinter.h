@@ -1,0 +1,6 @@
+#pragma once
+// Test failures show QString values as text rather than as bytes.
+#include <QString>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
