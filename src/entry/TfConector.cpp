@@ -398,7 +398,12 @@ void TfConector::AdjustHeight() {
   int height = savedHeight_;
   if (CurrentMiddlePage() != RoomListPage) height = kCodePageHeight + (pLog->isHidden() ? 0 : pLog->height());
   window->resize(window->width(), height);
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(window);
+  if (sub && sub->mdiArea()) {
+    // Back on the room list after an entry, a room that opened maximised keeps
+    // the front: activating the connector would restore it to its small size.
+    const QMdiSubWindow* active = sub->mdiArea()->activeSubWindow();
+    if (CurrentMiddlePage() == RoomListPage && active && active != sub && active->isMaximized()) return;
     sub->show();
     sub->mdiArea()->setActiveSubWindow(sub);
   }

@@ -73,6 +73,7 @@ class TfConector : public QWidget, public FrameChild, public EntryWindow {
   ServerKind Service() const;
   void ShowMiddlePage(MiddlePage page);
   MiddlePage CurrentMiddlePage() const;
+  bool HeightPending() const { return heightTimer_.isActive(); }  // the page's height not yet applied
   int SavedHeight() const { return savedHeight_; }
 
   // Parts, for the windows that work with the connector and for tests.

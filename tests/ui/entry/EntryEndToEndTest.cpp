@@ -122,6 +122,11 @@ TEST_F(EntryEndToEnd, TheCodeIsTypedOnTheSecurityPageAndTheRoomWindowOpens) {
     EXPECT_TRUE(log_.lines.contains("antispam|postando código..."));
     // The nick went into the history.
     EXPECT_EQ(C().NickBox()->itemText(0), nick);
+    // The room opens maximised and stays so once the connector is back on its room list.
+    auto* window = qobject_cast<QMdiSubWindow*>(room->parentWidget());
+    ASSERT_TRUE(test::WaitUntil([&] { return room->Session().Joined && !C().HeightPending(); }));
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_EQ(window->mdiArea()->activeSubWindow(), window);
   }
   EXPECT_EQ(frame_->CountChildren(ChildKind::Room), 3);
 }
