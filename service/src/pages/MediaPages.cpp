@@ -14,6 +14,14 @@ namespace {
 
 QByteArray Digest(const QByteArray& name) { return QCryptographicHash::hash(name, QCryptographicHash::Md5); }
 
+QByteArray Png(const QImage& image) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
 // A 20x20 face whose colour and mouth come from the name (sent as PNG; browsers read it under any name).
 QByteArray IconPicture(const QByteArray& name) {
   const QByteArray d = Digest(name);
@@ -30,11 +38,26 @@ QByteArray IconPicture(const QByteArray& name) {
   p.setBrush(Qt::NoBrush);
   p.drawArc(5, 7 + uchar(d[3]) % 4, 10, 8, 200 * 16, 140 * 16);
   p.end();
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return png;
+  return Png(image);
+}
+
+// The maker's 128x48 logo that heads the program's notices in a room.
+QByteArray MakerLogo() {
+  QImage image(128, 48, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(0xf0, 0x8a, 0x1c));
+  p.setPen(QColor(0x8a, 0x45, 0x00));
+  p.drawRoundedRect(QRectF(1, 1, 126, 46), 10, 10);
+  p.setPen(Qt::white);
+  QFont font = p.font();
+  font.setBold(true);
+  font.setPixelSize(22);
+  p.setFont(font);
+  p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Zumbio"));
+  p.end();
+  return Png(image);
 }
 
 QByteArray Tone(const QByteArray& name) {
@@ -97,6 +120,9 @@ void RegisterMediaPages(Router& router) {
   });
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bpm/recusar.html", [](const HttpRequest&, const ExchangePtr& e) {
     e->Respond(HttpResponse::Html("<html><body>ok</body></html>"));
+  });
+  router.Add(PortRole::Maker, "GET", "/zmblogo.png", [](const HttpRequest&, const ExchangePtr& e) {
+    Respond(e, "image/png", MakerLogo());
   });
   router.Add(PortRole::Web, "GET", "/midi/", [](const HttpRequest& r, const ExchangePtr& e) {
     Respond(e, "audio/midi", MakeMidi(LastSegment(r.path)));

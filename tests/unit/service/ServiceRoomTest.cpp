@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "net/HostRoles.h"
+#include "room/BodyAddresses.h"
 #include "unit/service/ChatVisitor.h"
 
 namespace zumbio::test {
@@ -237,6 +238,11 @@ TEST_F(ServiceRoomTest, PagesNameTheHostsTheClientLooksFor) {
       EXPECT_TRUE(chunk.contains("<img src=\"http://" + Host(HostRole::UolPicture) + "/"));
     }
   }
+  // The logo that heads the program's notices comes from the maker's port.
+  EXPECT_EQ(MakerLogoAddress(), "http://" + Host(HostRole::MakerImage) + "/zmblogo.png");
+  const RawReply logo = RawGet(service_.Port("maker"), "/zmblogo.png");
+  EXPECT_EQ(logo.Header("Content-Type"), "image/png");
+  EXPECT_TRUE(logo.body.startsWith("\x89PNG"));
   SetLocalService({}, 0);
 }
 
