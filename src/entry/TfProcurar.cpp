@@ -125,7 +125,6 @@ SearchColours TfProcurar::Colours() const {
 void TfProcurar::Search() {
   const ServerKind service = Service();
   const SearchMode mode = Mode();
-  lastService_ = service;
   fbCancelar->setEnabled(true);
   LogLine(QStringLiteral("procura"), QStringLiteral("postando informações..."));
   lbStatus->setText(QStringLiteral("Iniciando a busca. Aguarde..."));
@@ -149,6 +148,7 @@ void TfProcurar::Search() {
 void TfProcurar::Arrived(ServerKind service, SearchMode mode, const QString& answer) {
   // A failed request (its box has been shown) reads as an empty answer: no results.
   const SearchRows rows = ParseSearchAnswer(service, mode, answer);
+  lastService_ = service;
   wbResultado->Start(rows.cells.isEmpty() ? QString() : SearchPage(mode, Colours(), rows.Html()), false);
   lbStatus->setText(SearchStatusText(rows.count));
   LogLine(QStringLiteral("busca"), QStringLiteral("completada."));

@@ -114,8 +114,8 @@ void RoomSession::RunJoiningActions() {
   LogLine(kRoomTag, QStringLiteral("Conexão ok. Sala acessada."));
   Sequence = ++gRoomSequence;
   host_.JoinedRoom();
-  if (settings_.recordRooms)
-    RecordHistory(static_cast<int>(Kind), host_.Caption(), NodeID, settings_.roomsCount);
+  if (settings_.recordRooms && RecordHistory(static_cast<int>(Kind), host_.Caption(), NodeID, settings_.roomsCount))
+    host_.HistoryRecorded();
   if (settings_.saveQueue) host_.RestoreQueue();
   const QString phrase = Opening.entryPhrase.trimmed();
   if (!entryAnnounced_ && (settings_.announce || !phrase.isEmpty())) {

@@ -60,6 +60,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void RenderEntry(RoomEvent& event) override;
   void Alerts(const RoomEvent& event) override;
   void JoinedRoom() override;
+  void HistoryRecorded() override { frame_.HistoryChanged(); }
   SendStyle CurrentSendStyle() const override;
   void RefreshUserList(const QString& participants) override;
   // The filters' steps (TfCenter2People.cpp).

@@ -42,6 +42,12 @@ QUrl WebSearchAddress(const QString& selection) {
   return MakerPage(HostRole::WebSearch, QStringLiteral("search?q=") + FormEncode(selection));
 }
 
+// The room's name as the favourites keep it: the caption without the service's prefixes.
+QString FavouriteCaption(QString caption) {
+  for (const char* prefix : {"UOL - ", "BOL - ", "Clássico - "}) caption.remove(QString::fromUtf8(prefix));
+  return caption;
+}
+
 bool WebAddress(const QUrl& url) {
   return url.scheme() == QStringLiteral("http") || url.scheme() == QStringLiteral("https");
 }
@@ -290,8 +296,7 @@ void TfCenter2::BuildMenus() {
   connect(miFormatos_, &QAction::toggled, this, [this](bool on) { options_.showFormats = on; });
   pmBody_->addSeparator();
   pmBody_->addAction(QStringLiteral("Adicionar aos Favoritos"), this, [this] {
-    // The favourites manager of the frame takes rooms once it exists.
-    LogLine(QStringLiteral("sala"), QStringLiteral("favoritos: ") + windowTitle());
+    frame_.OfferFavourite({static_cast<int>(kind_), FavouriteCaption(windowTitle()), session_->NodeID});
   });
   QMenu* show = pmBody_->addMenu(QStringLiteral("Exibir (na sala)"));
   show->addAction(QStringLiteral("Tempo na sala"), this, [this] {

@@ -36,7 +36,8 @@ void FavouritesMenus::Rebuild(QMenu* menu, int headSize, const QString& file) {
     return;
   }
   for (const SavedRoom& entry : *entries) {
-    auto* item = new QAction(entry.caption, menu);
+    // A room's "&" is shown as it is, not taken for a mnemonic.
+    auto* item = new QAction(QString(entry.caption).replace(u'&', QStringLiteral("&&")), menu);
     item->setData(entry.node);
     menu->addAction(item);
     if (entry.server < 0) continue;  // unknown server code: shown, no picture, no action

@@ -57,7 +57,8 @@ class FrameServices {
 
   // "Adicionar aos Favoritos" of the room list, the search and a room's body
   // menu: the frame keeps the room as its favourite candidate ("&" removed
-  // from the name) and opens the favourites manager prefilled with it.
+  // from the name) and, once the caller has returned, opens the favourites
+  // manager prefilled with it.
   virtual void OfferFavourite(const FavouriteCandidate& room) = 0;
   // "historico.zmb" was written (a room recorded on joining): the frame's
   // "Histórico" menu is rebuilt from it.

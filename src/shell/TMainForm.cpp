@@ -16,7 +16,9 @@
 #include "platform/GlobalHotKey.h"
 #include "net/UserAgent.h"
 #include "platform/IdleSource.h"
+#include "entry/TfEspiar.h"
 #include "entry/TfProcurar.h"
+#include "media/RoomEntryEditors.h"
 #include "shell/DefaultData.h"
 #include "shell/FavouritesMenu.h"
 #include "shell/LogLine.h"
@@ -207,6 +209,9 @@ TfSalas* TMainForm::CreateRoomList() {
   actions.enter = [this](ServerKind kind, const QString& nodeId) {
     if (connector_) connector_->EnterRoom(kind, nodeId);
   };
+  actions.spy = [this](ServerKind kind, const QString& nodeId, const QString& caption) {
+    TfEspiar::Open(*this, kind, nodeId, caption);
+  };
   actions.favourite = [this](ServerKind kind, const QString& name, const QString& nodeId) {
     OfferFavourite({static_cast<int>(kind), name, nodeId});
   };
@@ -225,7 +230,16 @@ void TMainForm::HistoryChanged() { roomEntries_->RebuildHistory(); }
 
 void TMainForm::OfferFavourite(const FavouriteCandidate& room) {
   roomEntries_->SetCandidate(room);
-  // The favourites manager opens here once the list editor is part of the program.
+  // The caller (a menu, a result page's callback) returns before the modal manager runs.
+  QMetaObject::invokeMethod(this, &TMainForm::ManageFavourites, Qt::QueuedConnection);
+}
+
+void TMainForm::ManageFavourites() {
+  if (EditFavourites(roomEntries_->Candidate(), this)) roomEntries_->RebuildFavourites();
+}
+
+void TMainForm::ManageHistory() {
+  if (EditHistory(this)) roomEntries_->RebuildHistory();
 }
 
 TfLog* TMainForm::CreateLog(bool docked) {

@@ -92,6 +92,10 @@ class TMainForm : public QMainWindow, public FrameServices {
   QMenu* TrayMenu() const { return pmSystray_; }
   QToolBar* ToolBar() const { return tbPrincipal_; }
   const MakerServiceState& MakerState() const { return makerState_; }
+  // "Gerenciar Favoritos" (prefilled with the favourite candidate) and
+  // "Gerenciar Histórico": the managers; after an edit the menu is rebuilt.
+  void ManageFavourites();
+  void ManageHistory();
   // "Procurar pessoas/salas" (F3): the search window, created when none is open.
   QMdiSubWindow* OpenSearch();
   QMdiSubWindow* SearchWindow() const { return searchWindow_; }

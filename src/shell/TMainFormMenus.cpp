@@ -272,8 +272,10 @@ void TMainForm::WireActions() {
   Wire(a.antiSpam, [this] { EditProgramList(*this, ProgramList::Spam, this); });
   Wire(a.friends, [this] { EditProgramList(*this, ProgramList::Friends, this); });
   Wire(a.black, [this] { EditProgramList(*this, ProgramList::Black, this); });
+  Wire(a.manageFavourites, [this] { ManageFavourites(); });
+  Wire(a.manageHistory, [this] { ManageHistory(); });
   // Windows still to come, one line each when they arrive: radio, player (F8), converter,
-  // preferences, about, the favourites and history managers, video (F7).
+  // preferences, about, video (F7).
 }
 
 }  // namespace zumbio

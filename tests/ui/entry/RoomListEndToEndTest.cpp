@@ -1,9 +1,15 @@
 // The room list inside the connector, as start-up leaves it, against the
 // local chat service: a theme picked from its menu shows the rooms with their
-// head counts, and a room entered from the list opens its window.
+// head counts, a room entered from the list opens its window and goes into
+// the history, its body menu keeps it as a favourite, and a room of the list
+// can be spied on.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTest>
@@ -14,9 +20,14 @@
 #include "common/TestHome.h"
 #include "entry/SecurityCheckPage.h"
 #include "entry/TfConector.h"
+#include "entry/TfEspiar.h"
 #include "entry/TfSalas.h"
+#include "media/TfPoly.h"
 #include "room/TfCenter2.h"
+#include "shell/RoomEntryFile.h"
 #include "shell/TMainForm.h"
+#include "shell/TextFile.h"
+#include "ui/media/ModalDialog.h"
 #include "unit/entry/EntryService.h"
 
 namespace zumbio {
@@ -53,6 +64,12 @@ class RoomListEndToEnd : public test::EntryService {
   TfConector& C() { return *frame_->Connector(); }
   TfSalas& Salas() { return *frame_->RoomList(); }
   QString Log() const { return log_.lines.join(u'\n'); }
+  static QStringList Captions(QMenu* menu) {
+    QStringList captions;
+    for (QAction* action : menu->actions()) captions << action->text();
+    return captions;
+  }
+  QStringList HistoryCaptions() const { return Captions(frame_->findChild<QMenu*>("mnHistorico")); }
 
   test::ScopedHome home_;
   test::LogRecorder log_;
@@ -96,10 +113,60 @@ TEST_F(RoomListEndToEnd, PickAThemeSeeTheHeadCountsAndEnterARoom) {
   EXPECT_EQ(room->windowTitle(), "20 a 30 anos");
   EXPECT_EQ(C().CurrentMiddlePage(), TfConector::RoomListPage);
 
+  // Joining recorded the room, and the "Histórico" menu shows it.
+  ASSERT_TRUE(test::WaitUntil([&] { return HistoryCaptions().contains("20 a 30 anos"); })) << Log().toStdString();
+  EXPECT_EQ(ReadLines(HistoryFile()), QStringList{"BOL^20 a 30 anos^354720"});
+
+  // The body menu offers the room to the favourites manager; "OK" keeps it.
+  const auto managed = test::WhenModal<TfPoly>([](TfPoly& manager) {
+    EXPECT_EQ(manager.windowTitle(), "Gerenciar Favoritos");
+    EXPECT_EQ(manager.cbbServer->currentText(), "BOL");
+    EXPECT_EQ(manager.feWord->text(), "20 a 30 anos");
+    EXPECT_EQ(manager.feNodeID->text(), "354720");
+    manager.btOk->click();
+  });
+  QAction* keep = nullptr;
+  for (QAction* item : room->BodyMenu()->actions())
+    if (item->text() == "Adicionar aos Favoritos") keep = item;
+  ASSERT_TRUE(keep);
+  keep->trigger();
+  ASSERT_TRUE(test::WaitUntil([&] { return *managed; }));
+  EXPECT_EQ(ReadLines(FavouritesFile()), QStringList{"BOL^20 a 30 anos^354720"});
+  EXPECT_TRUE(Captions(frame_->findChild<QMenu*>("mnFavoritos")).contains("20 a 30 anos"));
+
   // The service counts the visitor too.
   Salas().RefreshAction()->trigger();
   ASSERT_TRUE(test::WaitUntil([&] { return list->topLevelItemCount() == 1; }));
   EXPECT_EQ(list->topLevelItem(0)->text(1), "4");
+}
+
+TEST_F(RoomListEndToEnd, SpyOnAClassicRoomOfTheListKeepsItsKind) {
+  Service().Control("POST", "/inject?type=entry&nodeid=454740&nick=roqueiro");
+  QAction* theme = MenuItem(Salas().UolMenu(), {"Bate-papo UOL - Clássico", "Interesses"});
+  ASSERT_TRUE(theme);
+  theme->trigger();
+  QTreeWidget* list = Salas().List();
+  QTreeWidgetItem* rock = nullptr;
+  ASSERT_TRUE(test::WaitUntil([&] {
+    const auto found = list->findItems("Rock", Qt::MatchExactly);
+    rock = found.value(0);
+    return rock != nullptr;
+  })) << Log().toStdString();
+  list->setCurrentItem(rock);
+  ASSERT_TRUE(Salas().SpyButton()->isEnabled());
+  Salas().SpyButton()->click();
+
+  TfEspiar* spy = nullptr;
+  ASSERT_TRUE(test::WaitUntil([&] {
+    for (QMdiSubWindow* w : frame_->Workspace()->subWindowList())
+      if (auto* s = qobject_cast<TfEspiar*>(w->widget())) spy = s;
+    return spy != nullptr;
+  }));
+  EXPECT_EQ(spy->windowTitle(), "Espiando - Rock - NodeID 454740");
+  EXPECT_EQ(spy->Session()->Kind(), ServerKind::Classic) << "the room list keeps the classic kind";
+  ASSERT_TRUE(test::WaitUntil([&] { return spy->People()->count() > 0; })) << Log().toStdString();
+  EXPECT_FALSE(spy->People()->findItems("roqueiro", Qt::MatchExactly).isEmpty());
+  EXPECT_EQ(spy->Status()->text(), QStringLiteral("%1 pessoa(s) na sala").arg(spy->People()->count()));
 }
 
 }  // namespace

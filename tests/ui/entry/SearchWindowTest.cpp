@@ -3,6 +3,7 @@
 // and adding a favourite from the results, hostile names, its settings and
 // a request that fails.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,10 +18,12 @@
 #include "entry/TfConector.h"
 #include "entry/TfEspiar.h"
 #include "entry/TfProcurar.h"
+#include "media/TfPoly.h"
 #include "shell/FavouritesMenu.h"
 #include "shell/SettingsKeys.h"
 #include "shell/TXMLConfig.h"
 #include "ui/entry/LivelyFrame.h"
+#include "ui/media/ModalDialog.h"
 
 namespace zumbio {
 namespace {
@@ -131,11 +134,20 @@ TEST_F(SearchWindow, AFavouriteKeepsAHostileNameWholeAndThePageRunsNothingOfIt) 
             3);
   EXPECT_EQ(test::RunInBody(*search->Results(), "document.querySelectorAll('tr').length").toInt(), 2);
 
+  // The favourites manager opens with the room in its fields.
+  QString shownName, shownNode, shownServer;
+  const auto managed = test::WhenModal<TfPoly>([&](TfPoly& manager) {
+    shownServer = manager.cbbServer->currentText();
+    shownName = manager.feWord->text();
+    shownNode = manager.feNodeID->text();
+    manager.btCancel->click();
+  });
   Click(search, 1, 2);
-  ASSERT_TRUE(test::WaitUntil([&] { return frame->RoomEntryMenus().Candidate().node == "554799"; }));
+  ASSERT_TRUE(test::WaitUntil([&] { return *managed; }));
   // The name arrives whole; the frame's candidate drops only "&", as it does for every room.
-  EXPECT_EQ(frame->RoomEntryMenus().Candidate().name, QString(name).remove(u'&'));
-  EXPECT_EQ(frame->RoomEntryMenus().Candidate().server, 0);
+  EXPECT_EQ(shownName, QString(name).remove(u'&'));
+  EXPECT_EQ(shownNode, "554799");
+  EXPECT_EQ(shownServer, "UOL");
 }
 
 TEST_F(SearchWindow, ServiceAndModeAreKeptInTheSettings) {
@@ -167,6 +179,7 @@ TEST_F(SearchWindow, ServiceAndModeAreKeptInTheSettings) {
 TEST_F(SearchWindow, AFailedRequestShowsItsErrorAndFindsNothing) {
   SetHost(HostRole::UolSearch, QStringLiteral("127.0.0.1:") + QString::number(test::ClosedPort()));
   TfProcurar* search = Open();
+  search->UolButton()->setChecked(true);  // whatever an earlier window kept in the settings
   QString shown;
   QTimer poll;
   QObject::connect(&poll, &QTimer::timeout, [&] {

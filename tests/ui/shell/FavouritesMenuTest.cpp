@@ -1,18 +1,29 @@
 // The main frame's "Favoritos" and "Histórico" menus against the local chat
 // service: built from their files after the fixed head, rebuilt after a
-// change, and what choosing an entry does for a visitor and a subscriber.
+// change, what choosing an entry does for a visitor and a subscriber, and
+// the two managers in the list editor.
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
 #include "common/TestHome.h"
 #include "entry/TfConector.h"
+#include "media/TfPoly.h"
 #include "shell/FavouritesMenu.h"
 #include "shell/Folders.h"
 #include "shell/RoomEntryFile.h"
 #include "shell/ShellIcons.h"
 #include "shell/TMainForm.h"
 #include "shell/TextFile.h"
+#include "ui/media/ModalDialog.h"
 #include "unit/entry/EntryService.h"
 
 namespace zumbio {
@@ -119,6 +130,72 @@ TEST_F(FavouritesMenuTest, ASubscriberFirstSeesTheSubscriberPage) {
   EXPECT_EQ(C().NodeIdBox()->value(), 454730);
   EXPECT_EQ(C().CurrentMiddlePage(), TfConector::SubscriberPage);
   EXPECT_TRUE(log_.lines.isEmpty()) << "no entry before the subscriber confirms";
+}
+
+TEST_F(FavouritesMenuTest, TheFavouritesManagerTakesTheCandidateAndKeepsCaptionsWithColons) {
+  ASSERT_TRUE(Folders::EnsureAll());
+  ASSERT_TRUE(WriteLines(FavouritesFile(), {"UOL^Sala: com dois pontos^554710", "# comentário: fica", "BOL^Rock^354740"}));
+  Open();
+  QStringList shown;
+  const auto managed = test::WhenModal<TfPoly>([&](TfPoly& manager) {
+    EXPECT_EQ(manager.windowTitle(), "Gerenciar Favoritos");
+    EXPECT_EQ(manager.lDefinicao->text(), "Lista de favoritos");
+    EXPECT_EQ(manager.lAdicionar->text(), "Servidor");
+    EXPECT_TRUE(manager.FavouritesMode());
+    EXPECT_EQ(manager.cbbServer->currentText(), "BOL");
+    EXPECT_EQ(manager.feWord->text(), "BOL - Música - Pagode  Samba") << "the candidate drops \"&\"";
+    EXPECT_EQ(manager.feNodeID->text(), "354742");
+    shown = manager.Lines();
+    manager.lbWords->setCurrentRow(2);
+    manager.btdel->click();
+    manager.btOk->click();  // adds what the fields hold
+  });
+  frame_->OfferFavourite({1, "BOL - Música - Pagode & Samba", "354742"});
+  ASSERT_TRUE(test::WaitUntil([&] { return *managed; }));
+  ASSERT_EQ(shown.size(), 3);
+  EXPECT_EQ(shown[2], "BOL:Rock:354740") << "the separator shows as \":\"";
+  EXPECT_FALSE(shown[0].contains(u'^'));
+  EXPECT_EQ(ReadLines(FavouritesFile()),
+            (QStringList{"UOL^Sala: com dois pontos^554710", "# comentário: fica", "BOL^BOL - Música - Pagode  Samba^354742"}));
+  EXPECT_EQ(Captions(Favourites()), (QStringList{"Gerenciar Favoritos", "—", "Sala: com dois pontos",
+                                                 "BOL - Música - Pagode  Samba"}));
+}
+
+TEST_F(FavouritesMenuTest, TheHistoryManagerOnlyDeletesAndTheMenuFollows) {
+  ASSERT_TRUE(Folders::EnsureAll());
+  ASSERT_TRUE(WriteLines(HistoryFile(), {"UOL^Sala: A^554710", "BOL^Rock^354740", "BOL^Pagode & Samba^354742"}));
+  Open();
+  const auto managed = test::WhenModal<TfPoly>([&](TfPoly& manager) {
+    EXPECT_EQ(manager.windowTitle(), "Gerenciar Histórico");
+    EXPECT_EQ(manager.lDefinicao->text(), "Salas recentemente acessadas");
+    EXPECT_FALSE(manager.feWord->isVisible());
+    EXPECT_FALSE(manager.FavouritesMode());
+    EXPECT_EQ(manager.lbWords->height(), TfPoly::kTallListHeight);
+    manager.lbWords->setCurrentRow(1);
+    manager.btdel->click();
+    manager.btOk->click();
+  });
+  frame_->Actions().manageHistory->trigger();
+  ASSERT_TRUE(*managed);
+  EXPECT_EQ(ReadLines(HistoryFile()), (QStringList{"UOL^Sala: A^554710", "BOL^Pagode & Samba^354742"}));
+  // A room's "&" shows as itself, not as a mnemonic.
+  EXPECT_EQ(Captions(History()),
+            (QStringList{"Gerenciar Histórico", "Abrir Pasta de Logs...", "—", "Sala: A", "Pagode && Samba"}));
+
+  // A file that cannot be read is not offered for editing.
+  ASSERT_TRUE(QFile::remove(HistoryFile()));
+  ASSERT_TRUE(QDir().mkdir(HistoryFile()));
+  bool opened = false;
+  QTimer::singleShot(0, frame_.get(), [&] {
+    if (auto* manager = qobject_cast<TfPoly*>(QApplication::activeModalWidget())) {
+      opened = true;
+      manager->reject();
+    }
+  });
+  frame_->ManageHistory();
+  QCoreApplication::processEvents();  // the check above runs here when no manager opened
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(log_.lines.contains("erro|não foi possível ler o arquivo historico.zmb"));
 }
 
 TEST_F(FavouritesMenuTest, TheLogFolderOpensThroughTheDesktop) {
