@@ -2,6 +2,7 @@
 // the hand-written stream request for each kind, the people and messages of
 // the room, the service ending a visit, reconnection, and no hand-over to a
 // session that has gone.
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <gtest/gtest.h>
 #include <memory>
@@ -102,10 +103,20 @@ TEST_F(SpySessionService, TheServiceEndingAVisitSendsTheSpyBackToItsPage) {
     session.Start();
     ASSERT_TRUE(test::WaitUntil([&] { return Records(node, "spy-page").size() >= 2; })) << ending;
     Control("/faults/clear");
-    // Once the service lets it stay, the spy stays.
-    ASSERT_TRUE(test::WaitUntil([&] { return watch.people.contains("Ana") && session.Socket().Active(); })) << ending;
-    Inject(node, "nick=Ana&text=fiquei");
-    EXPECT_TRUE(test::WaitUntil([&] { return watch.Wrote("fiquei"); })) << ending;
+    // Once the service lets it stay, the spy stays and hears the room. A
+    // stream it opened before the switch went off is still ended by the
+    // service, and what is said before the next one is not heard: so the
+    // message is said again, four times a second, until it is heard.
+    QElapsedTimer said;
+    ASSERT_TRUE(test::WaitUntil([&] {
+      if (watch.Wrote("fiquei")) return true;
+      if (!said.isValid() || said.elapsed() > 250) {
+        Inject(node, "nick=Ana&text=fiquei");
+        said.start();
+      }
+      return false;
+    })) << ending;
+    EXPECT_TRUE(watch.people.contains("Ana")) << ending;
     Inject(node, "nick=Ana&type=exit");
   }
 }
