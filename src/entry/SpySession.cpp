@@ -57,9 +57,13 @@ void SpySession::Disconnected() {
 }
 
 void SpySession::Failed() {
-  // Never a message: the spy starts again from its page.
+  // Never a message: the spy starts again from its page, at once when the
+  // connection had brought the room, else with the timer (a stream host that
+  // refuses every connection is not asked again and again without a pause).
+  const bool streamed = receiver_.Streamed();
+  receiver_.Reset();
   CloseStream();
-  Start();
+  if (streamed) Start();
 }
 
 void SpySession::Apply(const SpyStep& step) {

@@ -11,8 +11,10 @@
 // whole event, the socket is opened again at once with the same token; a
 // connection that ends before that (an error page, nothing at all) is left
 // to the timer, or a service that answers every connection so would be asked
-// again and again without a pause. Closing the stream on purpose (a restart,
-// a new port) never reconnects.
+// again and again without a pause. A socket error starts again from the spy
+// page by the same rule: at once after a stream that brought the room, else
+// with the timer. Closing the stream on purpose (a restart, a new port)
+// never reconnects.
 #include <QObject>
 #include <QPointer>
 #include <QThread>

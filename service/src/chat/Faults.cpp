@@ -41,7 +41,7 @@ bool Faults::Set(const QByteArray& name, const QByteArray& value) {
   }
   if (name == "spy") {
     if (!on || value.isEmpty()) return spy.clear(), true;
-    if (value != "gostou" && value != "erro15") return false;
+    if (value != "gostou" && value != "erro15" && value != "closedport") return false;
     return spy = value, true;
   }
   return false;

@@ -11,7 +11,8 @@
 //   notoken=HOW    the stream carries no usable token: absent, short
 //   spy=WHAT       a spy stream ends after its people list: gostou (the
 //                  "Gostou? Então entre na sala ou escolha outra" notice) or
-//                  erro15 (the redirect to the error page of a room gone)
+//                  erro15 (the redirect to the error page of a room gone);
+//                  or closedport: the spy frame names a port nobody listens on
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTime>
 #include <QTimer>
@@ -66,7 +67,7 @@ class SpyHub : public QObject {
     // The stream's start is not subject to the event faults; the room's events are.
     listener->Write(markup.Head() + ToAnsi(markup.Greeting(time) + markup.People(chat.ListFor(room, nullptr).nicks)), false);
     const QByteArray ending = chat.FaultSwitches().spy;
-    if (!ending.isEmpty()) {
+    if (ending == "gostou" || ending == "erro15") {
       listener->Write(ToAnsi(ending == "gostou" ? markup.Gostou() : markup.Error15()), false);
       listener->CloseWhenDrained();
       return;
@@ -170,11 +171,18 @@ void SpyFrame(const HttpRequest& request, const ExchangePtr& exchange, ServiceCo
   context.chat->Record(*room, {{"type", "spy-post"},
                                {"path", QString::fromLatin1(request.target)},
                                {"referer", QString::fromLatin1(request.Header("Referer"))}});
+  QString stream = context.hosts().stream;
+  if (context.chat->FaultSwitches().spy == "closedport") {
+    // A port that was free a moment ago: the spy's connection is refused.
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    stream = stream.section(u':', 0, 0) + u':' + QString::number(probe.serverPort());
+  }
   const QString html =
       QStringLiteral("<html><head><title>%1 - Espiar</title></head>\r\n<frameset rows=\"*,0\" border=\"0\">\r\n"
                      "<frame name=\"spy_panel\" src=\"http://%2/spy.html?ro=%3\">\r\n<frame name=\"spy_nada\" src=\"about:blank\">\r\n"
                      "</frameset>\r\n</html>\r\n")
-          .arg(KindTitle(room->kind), context.hosts().stream, QString::fromLatin1(token));
+          .arg(KindTitle(room->kind), stream, QString::fromLatin1(token));
   exchange->Respond(Page(html));
 }
 

@@ -138,6 +138,22 @@ TEST_F(SpySessionService, AStreamThatEndsIsOpenedAgainAtOnce) {
   Inject(node, "nick=Ana&type=exit");
 }
 
+TEST_F(SpySessionService, ARefusedStreamWaitsForTheTimer) {
+  const int node = 554751;
+  Control("/received/clear?nodeid=554751");
+  Control("/faults?spy=closedport");
+  SpySession session(ServerKind::Uol, QString::number(node));
+  int errors = 0;
+  QObject::connect(&session.Socket(), &ZmbClientSocket::Error, [&] { ++errors; });
+  session.Start();
+  ASSERT_TRUE(test::WaitUntil([&] { return errors == 1; }));
+  // No new spy page is asked for: the 90-second timer will.
+  EXPECT_EQ(session.Fetch(), nullptr);
+  EXPECT_EQ(Records(node, "spy-page").size(), 1);
+  EXPECT_TRUE(session.RestartTimer().isActive());
+  EXPECT_EQ(session.RestartTimer().interval(), SpySession::kRestartIntervalMs);
+}
+
 TEST_F(SpySessionService, ASessionThatHasGoneGetsNoHandOver) {
   const int node = 554760;
   Control("/received/clear?nodeid=554760");
