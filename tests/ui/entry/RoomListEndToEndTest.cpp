@@ -28,22 +28,13 @@
 #include "shell/TMainForm.h"
 #include "shell/TextFile.h"
 #include "ui/media/ModalDialog.h"
+#include "ui/entry/MenuPath.h"
 #include "unit/entry/EntryService.h"
 
 namespace zumbio {
 namespace {
 
-QAction* MenuItem(QMenu* menu, const QStringList& path) {
-  QAction* found = nullptr;
-  for (const QString& caption : path) {
-    found = nullptr;
-    for (QAction* action : menu->actions())
-      if (action->text() == caption && action->isVisible()) found = action;
-    if (!found) return nullptr;
-    menu = found->menu();
-  }
-  return found;
-}
+using test::MenuItem;
 
 class RoomListEndToEnd : public test::EntryService {
  protected:

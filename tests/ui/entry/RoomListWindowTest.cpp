@@ -13,23 +13,13 @@
 #include "common/TestHome.h"
 #include "entry/TfSalas.h"
 #include "shell/ShellIcons.h"
+#include "ui/entry/MenuPath.h"
 #include "unit/entry/EntryService.h"
 
 namespace zumbio {
 namespace {
 
-// The action of a menu path ("Cidades e Regiões", "Sudeste", "São Paulo").
-QAction* MenuItem(QMenu* menu, const QStringList& path) {
-  QAction* found = nullptr;
-  for (const QString& caption : path) {
-    found = nullptr;
-    for (QAction* action : menu->actions())
-      if (action->text() == caption && action->isVisible()) found = action;
-    if (!found) return nullptr;
-    menu = found->menu();
-  }
-  return found;
-}
+using test::MenuItem;
 
 struct Handed {
   QString what;
