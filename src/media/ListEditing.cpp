@@ -24,7 +24,7 @@ bool AddPlainLine(QStringList& lines, const QString& text) {
 
 QString FavouriteName(const QString& name) {
   QString stored = name;
-  return stored.replace(u':', u'_').replace(u'^', u'_');
+  return stored.replace(u':', u'_').replace(u'^', u'_').replace(u'#', u'_');
 }
 
 FavouriteAdd AddFavouriteLine(QStringList& lines, const QString& server, const QString& name, const QString& node) {

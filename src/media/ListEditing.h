@@ -14,7 +14,8 @@ bool HoldsLine(const QStringList& lines, const QString& line);
 // appended unless its trimmed text is already there. True when appended.
 bool AddPlainLine(QStringList& lines, const QString& text);
 
-// A favourite's name as stored: every ":" and "^" becomes "_".
+// A favourite's name as stored: every ":" and "^" becomes "_", and so does
+// "#", which would start a comment in the file and cut the node off.
 QString FavouriteName(const QString& name);
 
 enum class FavouriteAdd {

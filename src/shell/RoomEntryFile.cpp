@@ -44,7 +44,7 @@ std::optional<std::vector<SavedRoom>> LoadRoomEntries(const QString& fileName) {
 QString HistoryLine(int server, const QString& caption, const QString& node) {
   QString safe = caption;
   for (QChar& c : safe)
-    if (c == u'^' || c == u'\r' || c == u'\n') c = u'_';
+    if (c == u'^' || c == u'#' || c == u'\r' || c == u'\n') c = u'_';
   return CodeOfServer(server) + u'^' + safe + u'^' + node;
 }
 

@@ -31,8 +31,8 @@ std::vector<SavedRoom> ParseRoomEntries(const QStringList& lines);
 std::optional<std::vector<SavedRoom>> LoadRoomEntries(const QString& fileName);
 
 // The line the history keeps for a room: server code, caption, node joined by
-// "^". A "^" or a line break inside the caption becomes "_" so that the line
-// keeps its fields.
+// "^". A "^", a "#" (which would start a comment and cut the node off) or a
+// line break inside the caption becomes "_" so that the line keeps its fields.
 QString HistoryLine(int server, const QString& caption, const QString& node);
 
 // Puts the line at the top unless it is there already (letter case ignored),

@@ -43,4 +43,5 @@ TEST(ListEditingTest, FavouritesAreServerNameAndNodeWithTheSeparatorsReplaced) {
   }
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(FavouriteName("a:b^c::"), "a_b_c__");
+  EXPECT_EQ(FavouriteName("Sala #2"), "Sala _2");  // "#" would start a comment in the file
 }

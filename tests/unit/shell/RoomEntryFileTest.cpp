@@ -64,6 +64,9 @@ TEST(RoomEntryFileTest, HistoryKeepsOneEntryPerRoomNewestFirstUpToTheLimit) {
 TEST(RoomEntryFileTest, HistoryLineKeepsItsFields) {
   EXPECT_EQ(HistoryLine(2, "Sala: Amigos", "77"), "CLA^Sala: Amigos^77");
   EXPECT_EQ(HistoryLine(0, "a^b\r\nc", "1"), "UOL^a_b__c^1");
+  // A "#" would start a comment: the entry would lose its node.
+  EXPECT_EQ(HistoryLine(1, "Sala #2", "354740"), "BOL^Sala _2^354740");
+  EXPECT_EQ(ParseRoomEntries({HistoryLine(1, "Sala #2", "354740")}).at(0).node, "354740");
 }
 
 TEST(RoomEntryFileTest, RecordHistoryUpdatesTheFile) {
