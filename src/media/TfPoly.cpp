@@ -118,6 +118,10 @@ void TfPoly::ShowFavouriteFields(const QString& server, const QString& name, con
   add->addWidget(cbbServer, 1, 0);
   add->addWidget(feWord, 1, 1);
   add->addWidget(feNodeID, 1, 2);
+  // The room's name takes the room ("BOL - theme - room"); a NodeID needs a dozen digits.
+  feWord->setMinimumWidth(feWord->fontMetrics().averageCharWidth() * 30);
+  feNodeID->setMaximumWidth(feNodeID->fontMetrics().horizontalAdvance(QStringLiteral("000000000000")) + 12);
+  add->setColumnStretch(1, 1);
   for (QWidget* w : {static_cast<QWidget*>(lNomeSala), static_cast<QWidget*>(lNode), static_cast<QWidget*>(cbbServer),
                      static_cast<QWidget*>(feNodeID)})
     w->show();
