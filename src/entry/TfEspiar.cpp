@@ -44,7 +44,7 @@ QString TfEspiar::NodeCaption(const QString& nodeId) { return QStringLiteral("Es
 
 TfEspiar::TfEspiar(FrameServices& frame, ServerKind kind, const QString& nodeId, QWidget* parent)
     : QWidget(parent), frame_(frame), session_(new SpySession(kind, nodeId, this)) {
-  setWindowTitle(QStringLiteral("Espiando - Carregando.."));
+  setWindowTitle(QStringLiteral("Espiando - Carregando..."));
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   wbEspiar = new BodyView(splitter);
   auto* side = new QWidget(splitter);
