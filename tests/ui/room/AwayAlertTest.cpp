@@ -35,6 +35,7 @@
 #include "shell/ShellIcons.h"
 #include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
+#include "ui/media/ModalDialog.h"
 #include "ui/room/RoomTestSupport.h"
 #include "ui/shell/ShellFakes.h"
 #include "unit/room/ServiceEntry.h"
@@ -44,24 +45,6 @@ namespace zumbio {
 namespace {
 
 constexpr int kUolRoom = 554710, kBolRoom = 354710;
-
-// Acts on the next modal window of the given class once it shows; the
-// caller then opens it. Gives up after the usual bound.
-template <class Modal>
-void WhenModal(std::function<void(Modal*)> act) {
-  auto* timer = new QTimer;
-  auto started = std::make_shared<QElapsedTimer>();
-  started->start();
-  timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, started, act] {
-    auto* modal = qobject_cast<Modal*>(QApplication::activeModalWidget());
-    if (!modal && started->elapsed() < test::kWaitMs) return;
-    timer->stop();
-    timer->deleteLater();
-    if (modal) act(modal);
-  });
-  timer->start();
-}
 
 // A local chat service of the test's own, every host role pointed at it.
 class AwayAlertTest : public ::testing::Test {
@@ -145,16 +128,14 @@ TEST_F(AwayAlertTest, CancellingTheAwayDialogSendsNothingAndLeavesTheRoomUsable)
   TfCenter2* room = Join("Zeca1");
   ASSERT_NE(room, nullptr);
   QSignalSpy sent(&room->Session(), &RoomSession::Sent);
-  bool asked = false;
-  WhenModal<TfAway>([&](TfAway* dialog) {
-    asked = true;
-    EXPECT_EQ(dialog->cbAway->count(), 18);
+  const auto asked = test::WhenModal<TfAway>([&](TfAway& dialog) {
+    EXPECT_EQ(dialog.cbAway->count(), 18);
     EXPECT_TRUE(room->AwayControl().miAway->isChecked());  // checked while the dialog shows
-    dialog->cbAway->setCurrentIndex(6);
-    dialog->fbCancelar->click();
+    dialog.cbAway->setCurrentIndex(6);
+    dialog.fbCancelar->click();
   });
   room->fsbAway->click();
-  EXPECT_TRUE(asked);
+  EXPECT_TRUE(*asked);
   EXPECT_FALSE(room->AwayControl().Away());
   EXPECT_FALSE(room->fsbAway->isChecked());
   EXPECT_FALSE(room->AwayControl().miAway->isChecked());
@@ -162,12 +143,13 @@ TEST_F(AwayAlertTest, CancellingTheAwayDialogSendsNothingAndLeavesTheRoomUsable)
   EXPECT_FALSE(room->tAway.isActive());
   EXPECT_EQ(sent.count(), 0);
   // "Mensagem de ausente..." picks the answer and leaves the mode alone.
-  WhenModal<TfAway>([](TfAway* dialog) {
-    EXPECT_EQ(dialog->cbAway->currentIndex(), 6);  // taken from the cancelled dialog
-    dialog->cbAway->setCurrentIndex(9);
-    dialog->fbOk->click();
+  const auto chosen = test::WhenModal<TfAway>([](TfAway& dialog) {
+    EXPECT_EQ(dialog.cbAway->currentIndex(), 6);  // taken from the cancelled dialog
+    dialog.cbAway->setCurrentIndex(9);
+    dialog.fbOk->click();
   });
   room->AwayControl().miMensagem->trigger();
+  EXPECT_TRUE(*chosen);
   EXPECT_EQ(room->AwayControl().Mode().AnswerIndex(), 9);
   EXPECT_FALSE(room->AwayControl().Away());
   EXPECT_EQ(sent.count(), 0);
@@ -182,17 +164,19 @@ TEST_F(AwayAlertTest, CancellingTheAwayDialogSendsNothingAndLeavesTheRoomUsable)
 TEST_F(AwayAlertTest, AwayByHandAnnouncesTheReasonBlocksSendingAndComesBackWithTheTime) {
   TfCenter2* room = Join("Zeca2");
   ASSERT_NE(room, nullptr);
-  WhenModal<TfAway>([](TfAway* dialog) {
-    dialog->cbAway->setCurrentIndex(4);
-    WhenModal<QInputDialog>([](QInputDialog* box) {
-      EXPECT_EQ(box->windowTitle(), "Zumbio - Motivo do Away");
-      EXPECT_EQ(box->labelText(), "Mensagem à sala.");
-      box->setTextValue("reunião");
-      box->accept();
-    });
-    dialog->fbOk->click();
+  const auto picked = test::WhenModal<TfAway>([](TfAway& dialog) {
+    dialog.cbAway->setCurrentIndex(4);
+    dialog.fbOk->click();
+  });
+  const auto reasoned = test::WhenModal<QInputDialog>([](QInputDialog& box) {
+    EXPECT_EQ(box.windowTitle(), "Zumbio - Motivo do Away");
+    EXPECT_EQ(box.labelText(), "Mensagem à sala.");
+    box.setTextValue("reunião");
+    box.accept();
   });
   room->fsbAway->click();
+  EXPECT_TRUE(*picked);
+  EXPECT_TRUE(*reasoned);
   RoomAway& away = room->AwayControl();
   EXPECT_TRUE(away.Manual());
   EXPECT_EQ(away.Mode().AnswerIndex(), 4);
@@ -212,20 +196,20 @@ TEST_F(AwayAlertTest, AwayByHandAnnouncesTheReasonBlocksSendingAndComesBackWithT
   EXPECT_EQ(room->pControle->Text(), "oi");
   // A nick picture gives the error box; quoting does nothing.
   QString box;
-  WhenModal<QMessageBox>([&](QMessageBox* message) {
-    box = message->text();
-    message->close();
+  const auto refused = test::WhenModal<QMessageBox>([&](QMessageBox& message) {
+    box = message.text();
+    message.close();
   });
   room->wbBody->Bridge().Invoke("ImgClick", {"Ana"});
+  EXPECT_TRUE(*refused);
   EXPECT_EQ(box, "Você está em modo Away");
-  bool quoted = false;
-  WhenModal<QDialog>([&](QDialog* dialog) {
-    quoted = true;
-    dialog->reject();
-  });
-  room->wbBody->Bridge().Invoke("QuoteClick", {"uma frase"});
-  QCoreApplication::processEvents();
-  EXPECT_FALSE(quoted);
+  {
+    // The quote dialog would open within the call; the watch ends with this block.
+    const auto quoted = test::WhenModal<QDialog>([](QDialog& dialog) { dialog.reject(); });
+    room->wbBody->Bridge().Invoke("QuoteClick", {"uma frase"});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(*quoted);
+  }
   EXPECT_EQ(sent.count(), 0);
 
   // The stopwatch counts with tAway; "Ausente (Away)" brings the user back.

@@ -1,7 +1,8 @@
-// The people side against the local chat service (bots off; the control
-// port injects what others do): a flooder ignored on the sixth message, a
-// spammer ignored with the spam notice, the list of who is in the room, and
-// the ignore commands reaching the service.
+// The people side against the local chat service (bots off, the control
+// port injecting what others do; and once with the service's own bots): a
+// flooder ignored on the sixth message, a spammer ignored with the spam
+// notice, the list of who is in the room, and the ignore commands reaching
+// the service.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -16,11 +17,15 @@
 #include "room/TfCenter2People.h"
 #include "ui/e2e/ChatE2e.h"
 #include "ui/media/ModalDialog.h"
+#include "ui/room/RoomTestSupport.h"
 
 namespace zumbio {
 namespace {
 
 constexpr int kFloodRoom = 554721, kSpamRoom = 554741, kListRoom = 554730, kEditorRoom = 554731;
+// A lively room of the service, and a seed whose bots flood and spam soon after a visitor comes.
+constexpr int kLivelyRoom = 554711;
+constexpr int kBotSeed = 1;
 
 class PeopleE2e : public test::ChatE2e {
  protected:
@@ -29,9 +34,10 @@ class PeopleE2e : public test::ChatE2e {
                       "nick=" + QUrl::toPercentEncoding(nick) + "&type=message&text=" + QUrl::toPercentEncoding(text));
   }
   // The ignore commands the room received, as "ignore:NICK" or "unignore:NICK".
-  QStringList IgnoreCommands(int node) {
+  QStringList IgnoreCommands(int node, const test::LocalChatService* service = nullptr) {
     QStringList commands;
-    for (const auto& record : Service().Control("GET", "/received?nodeid=" + Node(node)).array()) {
+    const test::LocalChatService& s = service ? *service : Service();
+    for (const auto& record : s.Control("GET", "/received?nodeid=" + Node(node)).array()) {
       const QJsonObject r = record.toObject();
       const QString type = r["type"].toString();
       if (type == "ignore" || type == "unignore") commands << type + ':' + r["re"].toString();
@@ -46,19 +52,18 @@ class PeopleE2e : public test::ChatE2e {
 TEST_F(PeopleE2e, AFlooderIsIgnoredOnTheSixthMessage) {
   TfCenter2* ana = Enter(ServerKind::Uol, kFloodRoom, "ana");
   ASSERT_NE(ana, nullptr) << log_.lines.join('\n').toStdString();
-  for (int i = 1; i <= 5; ++i) Inject(kFloodRoom, "floodador", QStringLiteral("flood numero %1").arg(i));
-  ASSERT_TRUE(WaitForBody(*ana, "flood numero 5").contains("flood numero 5"));
-  EXPECT_TRUE(IgnoreCommands(kFloodRoom).isEmpty());
-  Inject(kFloodRoom, "floodador", "flood numero 6");
-  ASSERT_TRUE(WaitForCommands(kFloodRoom, {"ignore:floodador"})) << IgnoreCommands(kFloodRoom).join(',').toStdString();
-  EXPECT_TRUE(WaitForBody(*ana, "ignorar por flood").contains("Você passou a ignorar por flood: [ <b>floodador</b> ]"));
-  EXPECT_TRUE(ana->People().People().IsIgnored("floodador"));
-  // Nothing more of his arrives; the others still do.
-  Inject(kFloodRoom, "floodador", "flood numero 7");
+  // Seven in a row, well within the flood window, then somebody else: the
+  // sixth is shown and ignores him, the seventh is hidden.
+  for (int i = 1; i <= 7; ++i) Inject(kFloodRoom, "floodador", QStringLiteral("flood numero %1").arg(i));
   Inject(kFloodRoom, "carla", "depois do flood");
   const QString body = WaitForBody(*ana, "depois do flood");
-  EXPECT_TRUE(body.contains("depois do flood"));
+  ASSERT_TRUE(body.contains("depois do flood"));
+  EXPECT_TRUE(body.contains("flood numero 6"));
   EXPECT_FALSE(body.contains("flood numero 7"));
+  EXPECT_TRUE(body.contains("Você passou a ignorar por flood: [ <b>floodador</b> ]"));
+  EXPECT_TRUE(body.indexOf("flood numero 6") < body.indexOf("ignorar por flood"));
+  ASSERT_TRUE(WaitForCommands(kFloodRoom, {"ignore:floodador"})) << IgnoreCommands(kFloodRoom).join(',').toStdString();
+  EXPECT_TRUE(ana->People().People().IsIgnored("floodador"));
 }
 
 TEST_F(PeopleE2e, ASpammerIsIgnoredWithTheSpamNotice) {
@@ -74,6 +79,37 @@ TEST_F(PeopleE2e, ASpammerIsIgnoredWithTheSpamNotice) {
   const QString body = WaitForBody(*ana, "mensagem limpa");
   EXPECT_FALSE(body.contains("ainda estou aqui"));
   EXPECT_EQ(IgnoreCommands(kSpamRoom).size(), 1);
+}
+
+// The service's own bots, as a user meets them in a lively room: the flooder
+// is ignored on the sixth line of his flood, the spammer with the spam notice.
+TEST_F(PeopleE2e, TheServicesFlooderAndSpammerBotsAreIgnored) {
+  test::LocalChatService lively({"--bots", "lively", "--seed", QString::number(kBotSeed)});
+  ASSERT_TRUE(lively.Start()) << lively.Error().toStdString();
+  UseService(&lively);
+  // The spammer's addresses, as the maker's list would carry them.
+  Frame().Lists().SetSpamWords({"www.ganhefacil-agora.com.br", "promocao-celular.net", "www.emagreca-ja.com",
+                                "www.fotos-gratis-aqui.net"});
+  TfCenter2* ana = Enter(ServerKind::Uol, kLivelyRoom, "ana");
+  ASSERT_NE(ana, nullptr) << log_.lines.join('\n').toStdString();
+  QString flooder, spammer;
+  const bool both = QTest::qWaitFor([&] {
+    for (const QString& command : IgnoreCommands(kLivelyRoom, &lively)) {
+      if (command.startsWith("ignore:Flooder_")) flooder = command.mid(7);
+      if (command.startsWith("ignore:Promo")) spammer = command.mid(7);
+    }
+    return !flooder.isEmpty() && !spammer.isEmpty();
+  }, 3 * test::kWaitMs);  // the bots take their time (about ten seconds with this seed)
+  ASSERT_TRUE(both) << IgnoreCommands(kLivelyRoom, &lively).join(',').toStdString();
+  const QString body = WaitForBody(*ana, "ignorar por spam: [ <b>" + spammer);
+  EXPECT_TRUE(body.contains("Você passou a ignorar por flood: [ <b>" + flooder + "</b> ]"));
+  EXPECT_TRUE(body.contains("Você passou a ignorar por spam: [ <b>" + spammer + "</b>. &gt; "));
+  // Six lines of the flood reached the body; the rest of it was hidden.
+  EXPECT_EQ(test::RunInBody(*ana->wbBody, "document.body.innerText.split('FLOOD ').length - 1").toInt(), 6);
+  EXPECT_TRUE(ana->People().People().IsIgnored(flooder));
+  EXPECT_TRUE(ana->People().People().IsIgnored(spammer));
+  ana->close();
+  UseService(nullptr);
 }
 
 TEST_F(PeopleE2e, TheListFollowsWhoIsInTheRoomAndTheIgnoreCommandsReachTheService) {

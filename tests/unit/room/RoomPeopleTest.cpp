@@ -1,6 +1,7 @@
 // The people side of a room: refresh of the list with the service's ignore
 // list, target follow-up, hidden senders, spam, flood, friends-only mode and
 // the commands, driven through the session's dispatch where the order matters.
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "common/TestHome.h"
@@ -118,8 +119,9 @@ TEST(RoomPeopleTest, WhenTheTargetLeavesTheUserBecomesTheTargetAndTheTabCloses) 
 }
 
 TEST(RoomPeopleTest, FloodIgnoresTheSixthMessageInARowWithTheDefaults) {
-  // Each step is a sender ("*" a friend, "!" the user, "~" a pause that ends
-  // the flood window); the result is the step at which a flooder is ignored.
+  // Each step is a sender ("*" a friend, "!" the user, "-" an ignored and
+  // "#" a black-listed sender, "~" a pause that ends the flood window); the
+  // result is the step at which a flooder is ignored.
   const struct {
     const char* name;
     QStringList steps;
@@ -131,6 +133,8 @@ TEST(RoomPeopleTest, FloodIgnoresTheSixthMessageInARowWithTheDefaults) {
       {"another sender restarts at 1", {"A", "A", "A", "B", "A", "A", "A", "A", "A", "A"}, 5, {9}},
       {"a friend neither counts nor resets", {"A", "A", "A", "*F", "A", "A", "A"}, 5, {6}},
       {"the user neither counts nor resets", {"A", "A", "A", "!Eu", "A", "A", "A"}, 5, {6}},
+      {"an ignored sender neither counts nor resets", {"A", "A", "A", "-I", "-I", "A", "A", "A"}, 5, {7}},
+      {"a black-listed sender neither counts nor resets", {"A", "A", "#N", "A", "A", "A", "A"}, 5, {6}},
       {"a pause restarts", {"A", "A", "A", "A", "A", "~", "A"}, 5, {}},
       {"a limit of 1 takes the second", {"A", "A"}, 1, {1}},
       {"a limit of 0 never ignores", {"A", "A", "A", "A", "A", "A", "A"}, 0, {}},
@@ -141,7 +145,9 @@ TEST(RoomPeopleTest, FloodIgnoresTheSixthMessageInARowWithTheDefaults) {
     settings.ignoreMsgs = c.ignoreMsgs;
     PeopleRoom room(settings);
     room.lists.SetFriends({"F"});
-    room.people->RefreshUserList(Participants({"Eu", "A", "B", "F"}));
+    room.lists.SetBlack({"N"});
+    room.people->IgnoredNicks = {"I"};
+    room.people->RefreshUserList(Participants({"Eu", "A", "B", "F", "I", "N"}));
     QList<int> ignoredAt;
     for (int i = 0; i < c.steps.size(); ++i) {
       const QString step = c.steps[i];
@@ -149,7 +155,7 @@ TEST(RoomPeopleTest, FloodIgnoresTheSixthMessageInARowWithTheDefaults) {
         QMetaObject::invokeMethod(&room.floodWindow, "timeout");  // the window ends
         continue;
       }
-      RoomEvent e = MessageFrom(step.startsWith('*') || step.startsWith('!') ? step.mid(1) : step);
+      RoomEvent e = MessageFrom(QString(step).remove(QRegularExpression("^[*!#-]")));
       e.FromMe = step.startsWith('!');
       const qsizetype before = room.window.posted.size();
       room.session.Dispatch(e);
