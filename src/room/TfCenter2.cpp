@@ -365,13 +365,6 @@ void TfCenter2::closeEvent(QCloseEvent* event) {
   SaveLogThen(once);
 }
 
-void TfCenter2::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange) {
-    // WindowActive: the ignore-list button and menu item of the frame follow (filters).
-  }
-}
-
 void TfCenter2::MirrorTargetTabs() {
   QTabBar* bar = pControle->pcWhoto;
   const QSignalBlocker block(bar);

@@ -48,6 +48,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void SetIdleAway(bool away) override;
   void SetBossAway(bool away) override;
   void RefreshUserList() override;
+  void EditIgnoreList() override;  // TfCenter2People.cpp
 
   // RoomHost: the window's part of the visit.
   void ShowNotice(const QString& html) override;
@@ -117,7 +118,6 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

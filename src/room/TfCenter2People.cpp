@@ -186,6 +186,7 @@ void TfCenter2People::EditIgnoreList() {
 namespace zumbio {
 
 void TfCenter2::RefreshUserList() { people_->People().RefreshUserList(); }
+void TfCenter2::EditIgnoreList() { people_->EditIgnoreList(); }
 void TfCenter2::RefreshUserList(const QString& participants) { people_->People().RefreshUserList(participants); }
 TargetTabs::Room TfCenter2::TabRoom() const { return people_->People().TabRoom(); }
 SenderFilter TfCenter2::FilterSender(const RoomEvent& event) { return people_->People().FilterSender(event); }

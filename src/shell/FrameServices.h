@@ -32,6 +32,7 @@ class RoomChild : public FrameChild {
   virtual void SetIdleAway(bool away) = 0;  // the user went idle / came back
   virtual void SetBossAway(bool away) = 0;  // the boss key hid / showed the program
   virtual void RefreshUserList() = 0;       // friend or black list edited
+  virtual void EditIgnoreList() = 0;        // the frame's "Lista de Ignorados" for the active room
 };
 
 // A room offered as a favourite: server 0 UOL, 1 BOL, 2 classic; the name

@@ -39,6 +39,7 @@ struct MainActions {
   QAction *toolBar, *statusBar, *tasksTop, *tasksBottom;
   QAction *manageFavourites, *manageHistory, *openLogFolder;
   QAction *search, *antiSpam, *friends, *black, *login, *radio, *player, *converter, *preferences;
+  QAction* ignoreList;  // the active room's ignore list; shown only while a room window is active
   QAction *tileHorizontal, *tileVertical, *minimizeAll, *defaultLayout;
   QAction *site, *forum, *microblog, *help, *faq, *license, *rulesUol, *rulesBol, *uolPlus, *about;
   QAction* video;  // F7

@@ -75,6 +75,8 @@ void TMainForm::BuildMenus() {
   a.antiSpam = Entry(ferramentas, QStringLiteral("Anti-Spam"));
   a.friends = Entry(ferramentas, QStringLiteral("Lista de Amigos"));
   a.black = Entry(ferramentas, QStringLiteral("Lista Negra"));
+  a.ignoreList = Entry(ferramentas, QStringLiteral("Lista de Ignorados"));
+  a.ignoreList->setVisible(false);
   ferramentas->addSeparator();
   a.login = Entry(ferramentas, QStringLiteral("Identificação no UOL"));
   ferramentas->addSeparator();
@@ -152,7 +154,11 @@ void TMainForm::BuildToolBar() {
     tool->setStatusTip(hint);
     tool->setEnabled(entry->isEnabled());
     connect(tool, &QAction::triggered, entry, &QAction::trigger);
-    connect(entry, &QAction::changed, tool, [tool, entry] { tool->setEnabled(entry->isEnabled()); });
+    tool->setVisible(entry->isVisible());
+    connect(entry, &QAction::changed, tool, [tool, entry] {
+      tool->setEnabled(entry->isEnabled());
+      tool->setVisible(entry->isVisible());
+    });
     if (!caption.isEmpty()) tbPrincipal_->widgetForAction(tool)->setProperty("caption", caption);
   };
   // The buttons in order; an entry without an action is a separator.
@@ -174,6 +180,7 @@ void TMainForm::BuildToolBar() {
       {a.antiSpam, "Anti-Spam", "S", red},
       {a.friends, "Lista de Amigos", "A", green},
       {a.black, "Lista Negra", "N", black},
+      {a.ignoreList, "Lista de Ignorados", "I", grey},
       {a.manageHistory, "Gerenciar Histórico", "H", purple},
       {a.manageFavourites, "Gerenciar Favoritos", "F", orange},
       {},
@@ -274,6 +281,14 @@ void TMainForm::WireActions() {
   Wire(a.black, [this] { EditProgramList(*this, ProgramList::Black, this); });
   Wire(a.manageFavourites, [this] { ManageFavourites(); });
   Wire(a.manageHistory, [this] { ManageHistory(); });
+  // The ignore list of the room in front: entry and button only while a room window is active.
+  Wire(a.ignoreList, [this] {
+    if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
+      if (auto* room = dynamic_cast<RoomChild*>(active->widget())) room->EditIgnoreList();
+  });
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
+  });
   // Windows still to come, one line each when they arrive: radio, player (F8), converter,
   // preferences, about, video (F7).
 }

@@ -4,12 +4,15 @@
 // to the service are in the end-to-end tests.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 #include <QMenu>
 #include <QTabBar>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -230,6 +233,36 @@ TEST_F(PeopleWindowTest, TheRoomsIgnoreListOpensInTheEditorsRoomMode) {
   EXPECT_EQ(seen, (QStringList{"Lista de ignorados na sala atual", "Lista de nicks ignorados", "Chato,Mala"}));
   EXPECT_EQ(room->People().People().IgnoredNicks, (QStringList{"Chato", "Mala"}));
   EXPECT_EQ(room->fsbIgnorados->toolTip(), "Lista de ignorados nesta sala");
+}
+
+TEST_F(PeopleWindowTest, TheFramesIgnoreListEntryIsThereWhileARoomIsInFront) {
+  frame.show();
+  QAction* entry = frame.Actions().ignoreList;
+  QAction* button = nullptr;
+  for (QAction* tool : frame.ToolBar()->actions())
+    if (tool->toolTip() == "Lista de Ignorados") button = tool;
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(entry->isVisible());
+  EXPECT_FALSE(button->isVisible());
+
+  TfCenter2* room = NewRoom();
+  frame.Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(room->parentWidget()));
+  EXPECT_TRUE(entry->isVisible());
+  EXPECT_TRUE(button->isVisible());
+  room->People().People().IgnoredNicks = {"Chato"};
+  auto ran = test::WhenModal<TfPoly>([](TfPoly& d) {
+    EXPECT_EQ(d.windowTitle(), "Lista de ignorados na sala atual");
+    d.lbWords->clear();
+    d.btOk->click();
+  });
+  button->trigger();
+  ASSERT_TRUE(*ran);
+  EXPECT_TRUE(room->People().People().IgnoredNicks.isEmpty());
+
+  // Another child window in front: the entry goes.
+  frame.Workspace()->setActiveSubWindow(frame.AddChild(new QLabel("outra")));
+  EXPECT_FALSE(entry->isVisible());
+  EXPECT_FALSE(button->isVisible());
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(MainFormTest, CaptionAndTheEntriesOfItsMenus) {
                                "", "Fechar"}));
   QStringList hints;
   for (QAction* tool : frame.ToolBar()->actions())
-    if (!tool->isSeparator()) hints << tool->toolTip();
+    if (!tool->isSeparator() && tool->isVisible()) hints << tool->toolTip();  // not the room's ignore list
   EXPECT_EQ(hints.size(), 16);
   EXPECT_EQ(hints.first(), "Conector");
   EXPECT_EQ(hints.last(), "Lado a lado Verticalmente");

@@ -14,6 +14,7 @@ class FakeRoom : public QLabel, public RoomChild {
   void SetIdleAway(bool away) override { idleAway = away; }
   void SetBossAway(bool away) override { bossAway = away; }
   void RefreshUserList() override { ++refreshes; }
+  void EditIgnoreList() override {}
   bool idleAway = false;
   bool bossAway = false;
   int refreshes = 0;
