@@ -1,6 +1,7 @@
 #include "room/IgnoreCommands.h"
 
 #include "room/SafeHtml.h"
+#include "text/Entities.h"
 #include "text/FormEncoding.h"
 
 namespace zumbio {
@@ -8,6 +9,10 @@ namespace {
 
 const QString kTakeItOff =
     QStringLiteral("<br>Para voltar a receber suas mensagens, retire esse nick da Lista de Ignorados.");
+
+// A nick as the notice shows it: as the service's page would show it (its
+// basic entities decoded, as in the user list), but as text, never markup.
+QString Shown(const QString& nick) { return EscapeHtml(DecodeBasicEntities(nick)); }
 
 }  // namespace
 
@@ -24,35 +29,35 @@ RoomSendRequest ServiceIgnoreRequest(ServerKind kind, const QString& entryToken,
 
 QString AlreadyIgnoringNotice(const QStringList& nicks) {
   QStringList shown;
-  for (const QString& nick : nicks) shown << EscapeHtml(nick);
+  for (const QString& nick : nicks) shown << Shown(nick);
   return QStringLiteral("Você já entra na sala ignorando: <strong>") + shown.join(QStringLiteral(" / ")) +
          QStringLiteral("</strong>");
 }
 
 QString FloodIgnoredNotice(const QString& nick) {
-  return QStringLiteral("Você passou a ignorar por flood: [ <b>") + EscapeHtml(nick) + QStringLiteral("</b> ]") +
+  return QStringLiteral("Você passou a ignorar por flood: [ <b>") + Shown(nick) + QStringLiteral("</b> ]") +
          kTakeItOff;
 }
 
 QString SpamIgnoredNotice(const QString& nick, const QString& word) {
-  return QStringLiteral("Você passou a ignorar por spam: [ <b>") + EscapeHtml(nick) + QStringLiteral("</b>. > ") +
+  return QStringLiteral("Você passou a ignorar por spam: [ <b>") + Shown(nick) + QStringLiteral("</b>. > ") +
          EscapeHtml(word) + QStringLiteral(" ]") + kTakeItOff;
 }
 
 QString IgnoringNotice(const QString& nick) {
-  return QStringLiteral("Você passa a ignorar: <b>") + EscapeHtml(nick) + QStringLiteral("</b>");
+  return QStringLiteral("Você passa a ignorar: <b>") + Shown(nick) + QStringLiteral("</b>");
 }
 
 QString NotIgnoringNotice(const QString& nick) {
-  return QStringLiteral("Você deixou de ignorar: <b>") + EscapeHtml(nick) + QStringLiteral("</b>");
+  return QStringLiteral("Você deixou de ignorar: <b>") + Shown(nick) + QStringLiteral("</b>");
 }
 
 QString BlackListedNotice(const QString& nick) {
-  return QStringLiteral("Você adicionou <b>") + EscapeHtml(nick) + QStringLiteral("</b> à sua Lista Negra");
+  return QStringLiteral("Você adicionou <b>") + Shown(nick) + QStringLiteral("</b> à sua Lista Negra");
 }
 
 QString FriendAddedNotice(const QString& nick) {
-  return QStringLiteral("Você adicionou <b>") + EscapeHtml(nick) + QStringLiteral("</b> à sua Lista de Amigos");
+  return QStringLiteral("Você adicionou <b>") + Shown(nick) + QStringLiteral("</b> à sua Lista de Amigos");
 }
 
 QString FriendsOnlyNotice(bool on) {

@@ -1,7 +1,8 @@
 #pragma once
 // The service's ignore commands and the notices the room writes about the
 // people it ignores. Nicks and words go into notices as text (escaped), so a
-// nick holding markup cannot change the body.
+// nick holding markup cannot change the body; a nick shows as in the user list
+// (its basic entities decoded).
 #include <QString>
 #include <QStringList>
 

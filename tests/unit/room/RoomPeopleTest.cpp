@@ -410,15 +410,26 @@ TEST(RoomPeopleTest, BlackAndFriendCommandsChangeTheProgramListsForEveryRoom) {
   EXPECT_EQ(room.window.programListChanges, changes);
 }
 
-TEST(RoomPeopleTest, NicksInNoticesAreEscaped) {
-  const QString nick = "<img src=x onerror=alert(1)>&amp;\"";
-  for (const QString& notice :
-       {AlreadyIgnoringNotice({nick, "b"}), FloodIgnoredNotice(nick), SpamIgnoredNotice(nick, "<script>"),
-        IgnoringNotice(nick), NotIgnoringNotice(nick), BlackListedNotice(nick), FriendAddedNotice(nick)}) {
-    SCOPED_TRACE(notice.toStdString());
-    EXPECT_FALSE(notice.contains("<img"));
-    EXPECT_FALSE(notice.contains("<script"));
-    EXPECT_TRUE(notice.contains("&lt;img src=x onerror=alert(1)&gt;&amp;amp;&quot;"));
+TEST(RoomPeopleTest, NicksInNoticesAreTextAsTheUserListShowsThem) {
+  const struct {
+    const char* nick;
+    const char* shown;
+  } cases[] = {
+      {"<img src=x onerror=alert(1)>\"", "&lt;img src=x onerror=alert(1)&gt;&quot;"},
+      {"beto&amp;co", "beto&amp;co"},            // shows "beto&co", as in the list
+      {"&lt;b&gt;negrito", "&lt;b&gt;negrito"},  // an entity of markup stays text
+      {"Zé", "Zé"},
+  };
+  for (const auto& c : cases) {
+    const QString nick = QString::fromUtf8(c.nick);
+    const QString shown = QString::fromUtf8(c.shown);
+    for (const QString& notice :
+         {AlreadyIgnoringNotice({nick, "b"}), FloodIgnoredNotice(nick), SpamIgnoredNotice(nick, "<script>"),
+          IgnoringNotice(nick), NotIgnoringNotice(nick), BlackListedNotice(nick), FriendAddedNotice(nick)}) {
+      SCOPED_TRACE(notice.toStdString());
+      EXPECT_TRUE(notice.contains("<b>" + shown + "</b>") || notice.contains("<strong>" + shown + " / b</strong>"));
+      EXPECT_FALSE(notice.contains("<img") || notice.contains("<script") || notice.contains("<b>negrito"));
+    }
   }
 }
 
