@@ -372,7 +372,7 @@ void TfCenter2::MirrorTargetTabs() {
   while (bar->count() > tabs.size()) bar->removeTab(bar->count() - 1);
   for (int i = 0; i < tabs.size(); ++i) {
     if (i >= bar->count()) bar->addTab(QString());
-    bar->setTabText(i, tabs[i].caption);
+    bar->setTabText(i, QString(tabs[i].caption).replace(u'&', QStringLiteral("&&")));  // "&" is no shortcut mark
     bar->setTabData(i, tabs[i].nick);
     bar->setTabIcon(i, UserMark(tabs[i].image));
   }
