@@ -19,6 +19,7 @@
 
 #include "entry/ConnectorTables.h"
 #include "entry/EntryPictures.h"
+#include "entry/FlatButton.h"
 #include "entry/PasswordKeyring.h"
 #include "entry/RoomHandOver.h"
 #include "entry/SecurityCheckPage.h"
@@ -33,14 +34,6 @@ namespace {
 
 constexpr int kNodeIdMax = 1000000;
 constexpr int kHeightDelayMs = 10;
-
-QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
-  auto* button = new QToolButton(parent);
-  button->setText(caption);
-  button->setToolTip(hint);
-  button->setAutoRaise(true);
-  return button;
-}
 
 // The items change, the text being typed stays.
 void SetItemsKeepingText(QComboBox* box, const QStringList& items) {
@@ -102,8 +95,8 @@ TfConector::TfConector(FrameServices& frame, QWidget* parent)
   layout->setSpacing(4);
   layout->addWidget(pcTopo);
   auto* switches = new QHBoxLayout;
-  auto* fbDados = Button(this, QStringLiteral("Dados"), QStringLiteral("Dados"));
-  auto* fbServidor = Button(this, QStringLiteral("Servidor"), QStringLiteral("Servidor"));
+  auto* fbDados = FlatButton(this, QStringLiteral("Dados"), QStringLiteral("Dados"));
+  auto* fbServidor = FlatButton(this, QStringLiteral("Servidor"), QStringLiteral("Servidor"));
   connect(fbDados, &QToolButton::clicked, this, [this] { pcTopo->setCurrentIndex(0); });
   connect(fbServidor, &QToolButton::clicked, this, [this] { pcTopo->setCurrentIndex(1); });
   fcbAutoRetry = new QCheckBox(QStringLiteral("Autoretry"), this);
@@ -142,11 +135,11 @@ void TfConector::BuildTop() {
   lbContador = new QLabel(dados);
   lbContador->setObjectName(QStringLiteral("lbContador"));
   auto* limit = new QLabel(QStringLiteral("/18"), dados);
-  fbNickMais = Button(dados, QStringLiteral("+"),
+  fbNickMais = FlatButton(dados, QStringLiteral("+"),
                       QStringLiteral("Botão esquerdo: Gerenciar nicks\nBotão direito: Converter nick"));
   fbNickMais->setContextMenuPolicy(Qt::CustomContextMenu);
-  fbCorUOL = Button(dados, {}, QStringLiteral("Cor do nick no UOL"));
-  fbCorBOL = Button(dados, {}, QStringLiteral("Cor do nick no BOL"));
+  fbCorUOL = FlatButton(dados, {}, QStringLiteral("Cor do nick no UOL"));
+  fbCorBOL = FlatButton(dados, {}, QStringLiteral("Cor do nick no BOL"));
   for (QToolButton* colour : {fbCorUOL, fbCorBOL}) colour->setPopupMode(QToolButton::InstantPopup);
   nickRow->addWidget(cbNick, 1);
   nickRow->addWidget(lbContador);
@@ -158,7 +151,7 @@ void TfConector::BuildTop() {
   auto* phraseRow = new QHBoxLayout;
   cbFrase = HistoryBox(dados, kPhraseMaxLength, QStringLiteral("Frase de entrada"));
   lbContadorFrase = new QLabel(dados);
-  fbFraseMais = Button(dados, QStringLiteral("+"), QStringLiteral("Gerenciar frases"));
+  fbFraseMais = FlatButton(dados, QStringLiteral("+"), QStringLiteral("Gerenciar frases"));
   connect(fbFraseMais, &QToolButton::clicked, this, &TfConector::EditPhrases);
   connect(fbNickMais, &QToolButton::clicked, this, &TfConector::EditNicks);
   phraseRow->addWidget(cbFrase, 1);
@@ -205,10 +198,10 @@ void TfConector::BuildTop() {
   seNodeID->setToolTip(QStringLiteral("Número do NodeID"));
   nodeRow->addWidget(seNodeID, 1);
   auto* buttonRow = new QHBoxLayout;
-  fbEspiar = Button(servidor, QStringLiteral("Espiar"), QStringLiteral("Espiar a sala atual"));
-  fbEntrar = Button(servidor, QStringLiteral("Entrar"), QStringLiteral("Entrar na sala atual"));
+  fbEspiar = FlatButton(servidor, QStringLiteral("Espiar"), QStringLiteral("Espiar a sala atual"));
+  fbEntrar = FlatButton(servidor, QStringLiteral("Entrar"), QStringLiteral("Entrar na sala atual"));
   fbEntrar->setObjectName(QStringLiteral("fbEntrar"));
-  fbCancelar = Button(servidor, QStringLiteral("Cancelar"), QStringLiteral("Cancelar conexão"));
+  fbCancelar = FlatButton(servidor, QStringLiteral("Cancelar"), QStringLiteral("Cancelar conexão"));
   connect(fbEntrar, &QToolButton::clicked, this, [this] { EnterRoom(); });
   connect(fbCancelar, &QToolButton::clicked, this, &TfConector::MoveToCorner);
   connect(fbEspiar, &QToolButton::clicked, this, &TfConector::SpyRoom);
@@ -243,10 +236,10 @@ void TfConector::BuildMiddle() {
   auto* heading = new QLabel(QStringLiteral("<b>Assinante - Verificação de Apelido</b>"), assinante);
   auto* text = new QLabel(QStringLiteral("Confira seu apelido / cor e clique em entrar"), assinante);
   auto* link = new QLabel(QStringLiteral("Para alterar usuário/senha, <a href=\"#\">clique aqui</a>"), assinante);
-  auto* entrar = Button(assinante, QStringLiteral("Entrar"), QStringLiteral("Entrar na sala atual"));
+  auto* entrar = FlatButton(assinante, QStringLiteral("Entrar"), QStringLiteral("Entrar na sala atual"));
   entrar->setObjectName(QStringLiteral("fbAssEntrar"));
-  auto* espiar = Button(assinante, QStringLiteral("Espiar"), QStringLiteral("Espiar a sala atual"));
-  auto* cancelar = Button(assinante, QStringLiteral("Cancelar"), QStringLiteral("Cancelar conexão"));
+  auto* espiar = FlatButton(assinante, QStringLiteral("Espiar"), QStringLiteral("Espiar a sala atual"));
+  auto* cancelar = FlatButton(assinante, QStringLiteral("Cancelar"), QStringLiteral("Cancelar conexão"));
   auto cancel = [this] {
     MoveToCorner();
     ShowMiddlePage(RoomListPage);

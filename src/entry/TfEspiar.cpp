@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "entry/FlatButton.h"
 #include "entry/SpyRender.h"
 #include "entry/SpyRequests.h"
 #include "entry/TfConector.h"
@@ -20,14 +21,6 @@ namespace zumbio {
 namespace {
 
 constexpr QSize kDesignedSize{720, 420};
-
-QToolButton* Button(QWidget* parent, const QString& caption, const QString& hint) {
-  auto* button = new QToolButton(parent);
-  button->setText(caption);
-  button->setToolTip(hint);
-  button->setAutoRaise(true);
-  return button;
-}
 
 }  // namespace
 
@@ -57,8 +50,8 @@ TfEspiar::TfEspiar(FrameServices& frame, ServerKind kind, const QString& nodeId,
   lvPessoas->setEditTriggers(QAbstractItemView::NoEditTriggers);
   fcbAutoScroll = new QCheckBox(QStringLiteral("Auto-Scroll"), side);
   fcbAutoScroll->setChecked(true);
-  fbEntrar = Button(side, QStringLiteral("Entrar"), QStringLiteral("Entrar na sala"));
-  fbFechar = Button(side, QStringLiteral("Fechar"), QStringLiteral("Fechar"));
+  fbEntrar = FlatButton(side, QStringLiteral("Entrar"), QStringLiteral("Entrar na sala"));
+  fbFechar = FlatButton(side, QStringLiteral("Fechar"), QStringLiteral("Fechar"));
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(fbEntrar);
   buttons->addWidget(fbFechar);

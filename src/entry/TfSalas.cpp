@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "entry/FlatButton.h"
 #include "net/Workers.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
@@ -31,10 +32,7 @@ QToolButton* ThemeButton(const QString& caption, const QIcon& icon, QMenu* menu,
 }
 
 QToolButton* RowButton(const QString& caption, const QString& hint, QWidget* parent) {
-  auto* button = new QToolButton(parent);
-  button->setText(caption);
-  button->setToolTip(hint);
-  button->setAutoRaise(true);
+  QToolButton* button = FlatButton(parent, caption, hint);
   button->setEnabled(false);  // until a row is selected
   return button;
 }
