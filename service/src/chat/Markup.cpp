@@ -19,15 +19,17 @@ std::unique_ptr<Markup> Markup::Make(Kind kind, const Hosts& hosts) {
   return MakeUolMarkup(hosts);
 }
 
-QByteArray Markup::StreamHead() const {
+QByteArray StreamAnswerHead(const QByteArray& inHead) {
   return "HTTP/1.0 200 OK\r\n"
          "Content-Type: text/html; charset=iso-8859-1\r\n"
          "Cache-Control: no-cache\r\n"
          "Pragma: no-cache\r\n"
          "\r\n"
-         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
-         "<link rel=\"stylesheet\" href=\"/css/sala.css\"></head><body>\r\n";
+         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">" +
+         inHead + "</head><body>\r\n";
 }
+
+QByteArray Markup::StreamHead() const { return StreamAnswerHead("<link rel=\"stylesheet\" href=\"/css/sala.css\">"); }
 
 QByteArray Markup::RefusalPage(const QByteArray& why, int nodeId) const {
   QString body;

@@ -32,6 +32,10 @@ struct UserList {
 // ("ChatDenyingCommand"; the page's script adds "&deny=true").
 QString InvitationArguments(const Hosts& hosts, Kind kind, const QString& nick, int id);
 
+// The status line, headers and page start of a stream's answer (room and spy
+// streams alike), with what the page's head holds.
+QByteArray StreamAnswerHead(const QByteArray& inHead);
+
 class Markup {
  public:
   explicit Markup(const Hosts& hosts) : hosts_(hosts) {}

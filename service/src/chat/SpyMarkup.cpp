@@ -1,5 +1,7 @@
 #include "chat/SpyMarkup.h"
 
+#include "chat/Markup.h"
+
 namespace zumbio::service {
 namespace {
 
@@ -8,15 +10,7 @@ const QString kSenderBlock = QStringLiteral("<!-- se quem enviou a mensagem foi 
 
 }  // namespace
 
-QByteArray SpyMarkup::Head() const {
-  return "HTTP/1.0 200 OK\r\n"
-         "Content-Type: text/html; charset=iso-8859-1\r\n"
-         "Cache-Control: no-cache\r\n"
-         "Pragma: no-cache\r\n"
-         "\r\n"
-         "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"
-         "<title>Espiar</title></head><body>\r\n";
-}
+QByteArray SpyMarkup::Head() const { return StreamAnswerHead("<title>Espiar</title>"); }
 
 QString SpyMarkup::Scroll() const {
   return kind_ == Kind::Uol ? QStringLiteral("<script>parent.scl()</script>\r\n") : QStringLiteral("<script>top.scl()</script>\r\n");
