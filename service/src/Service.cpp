@@ -75,9 +75,9 @@ bool Service::StartChat(QString* error) {
   // The name the client's video-link pattern knows under the local service switch.
   hosts.video = QStringLiteral("http://video.localhost:%1").arg(base_ + PortOffset(PortRole::Web));
   hosts.stream = QStringLiteral("%1:%2").arg(options_.host).arg(base_ + PortOffset(PortRole::Stream));
-  for (const QString& spec : options_.faults) {
-    if (!faults_.SetSpec(spec.toLatin1())) {
-      *error = QStringLiteral("unknown fault switch ") + spec;
+  for (const QString& setting : options_.faults) {
+    if (!faults_.SetSwitch(setting.toLatin1())) {
+      *error = QStringLiteral("unknown fault switch ") + setting;
       return false;
     }
   }

@@ -39,7 +39,7 @@ Bots::Bots(Chat& chat, BotMode mode, quint32 seed, QObject* parent) : QObject(pa
   quint32 n = 0;
   for (LiveRoom* room : chat_.Rooms()) {
     ++n;
-    if (!room->spec->lively) continue;
+    if (!room->definition->lively) continue;
     auto bots = std::make_unique<RoomBots>();
     bots->room = room;
     bots->random.seed(seed * 7919u + n);
@@ -67,7 +67,7 @@ void Bots::Populate(RoomBots& bots) {
   profiles.append({QStringLiteral("Flooder_%1").arg(bots.random.bounded(100)), 1, Profile::Flooder});
   profiles.append({QStringLiteral("Promo%1").arg(bots.random.bounded(1000)), 2, Profile::Spammer});
   for (const Profile& p : profiles) {
-    if (bots.room->occupants.size() + 1 >= bots.room->spec->capacity) break;  // leave seats for visitors
+    if (bots.room->occupants.size() + 1 >= bots.room->definition->capacity) break;  // leave seats for visitors
     chat_.AddBot(*bots.room, p.nick, ColourOf(*bots.room, p.colour));
     bots.present.append(p);
   }

@@ -43,12 +43,12 @@ bool IsValidNick(const QString& nick) {
 Chat::Chat(RoomData data, const Hosts& hosts, Faults& faults, quint32 seed, QObject* parent)
     : QObject(parent), data_(std::move(data)), hosts_(hosts), faults_(faults), seed_(seed) {
   for (Kind kind : {Kind::Uol, Kind::Bol, Kind::Classic}) markups_[int(kind)] = Markup::Make(kind, hosts_);
-  for (const RoomSpec& spec : data_.rooms) {
-    for (auto it = spec.nodeIds.begin(); it != spec.nodeIds.end(); ++it) {
+  for (const RoomDefinition& definition : data_.rooms) {
+    for (auto it = definition.nodeIds.begin(); it != definition.nodeIds.end(); ++it) {
       LiveRoom& room = rooms_[it.value()];
       room.kind = it.key();
       room.nodeId = it.value();
-      room.spec = &spec;
+      room.definition = &definition;
     }
   }
   connect(&sweep_, &QTimer::timeout, this, &Chat::Sweep);
@@ -108,7 +108,7 @@ Session* Chat::NewSession(LiveRoom& room, const QString& nick, const QString& co
 Chat::EntryStatus Chat::Enter(LiveRoom& room, const QString& nick, const QString& color, Session** session) {
   if (!IsValidNick(nick)) return EntryStatus::InvalidNick;
   DropDeadStreams(room);
-  if (room.occupants.size() >= room.spec->capacity) return EntryStatus::Full;
+  if (room.occupants.size() >= room.definition->capacity) return EntryStatus::Full;
   const QString written = Escape(nick);
   if (ByNick(room, written)) return EntryStatus::NickInUse;
   *session = NewSession(room, written, color, false);

@@ -54,7 +54,7 @@ struct Session {
 struct LiveRoom {
   Kind kind = Kind::Uol;
   int nodeId = 0;
-  const RoomSpec* spec = nullptr;
+  const RoomDefinition* definition = nullptr;
   QList<Session*> occupants;  // in order of entry; bots included
   std::deque<QJsonObject> received;  // what the service received, newest last, bounded
   int spies = 0;  // spy streams watching the room

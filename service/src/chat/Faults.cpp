@@ -47,9 +47,9 @@ bool Faults::Set(const QByteArray& name, const QByteArray& value) {
   return false;
 }
 
-bool Faults::SetSpec(const QByteArray& spec) {
-  const qsizetype eq = spec.indexOf('=');
-  return eq < 0 ? Set(spec, "1") : Set(spec.left(eq), spec.mid(eq + 1));
+bool Faults::SetSwitch(const QByteArray& setting) {
+  const qsizetype eq = setting.indexOf('=');
+  return eq < 0 ? Set(setting, "1") : Set(setting.left(eq), setting.mid(eq + 1));
 }
 
 QJsonObject Faults::ToJson() const {

@@ -31,7 +31,7 @@ struct Faults {
 
   // One switch; value "0"/"off"/"" turns a flag off. False for unknown names or values.
   bool Set(const QByteArray& name, const QByteArray& value);
-  bool SetSpec(const QByteArray& spec);  // "name" or "name=value"
+  bool SetSwitch(const QByteArray& setting);  // "name" or "name=value"
   void Clear() { *this = Faults(); }
   QJsonObject ToJson() const;
 };

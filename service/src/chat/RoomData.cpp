@@ -39,7 +39,7 @@ std::optional<RoomData> LoadRoomData(const QString& path, QString* error) {
   }
   QSet<int> seen;
   for (const QJsonValue& value : doc.object()["rooms"].toArray()) {
-    RoomSpec room;
+    RoomDefinition room;
     room.name = value["name"].toString();
     if (value["themes"].isArray()) {
       for (const QJsonValue& theme : value["themes"].toArray()) room.themes.append(theme.toInt());

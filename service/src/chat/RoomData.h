@@ -18,7 +18,7 @@ struct Theme {
   bool subscribers = false; // UOL: rooms opened by subscribers (a table of its own)
 };
 
-struct RoomSpec {
+struct RoomDefinition {
   QString name;
   QList<int> themes;  // the themes that list it (in the kinds it lives in)
   int capacity = 40;
@@ -29,7 +29,7 @@ struct RoomSpec {
 
 struct RoomData {
   QList<Theme> themes;
-  QList<RoomSpec> rooms;
+  QList<RoomDefinition> rooms;
   // The theme listed under a NodeID in one kind, or null.
   const Theme* ThemeOf(Kind kind, int nodeId) const;
 };

@@ -40,9 +40,9 @@ struct Args {
 QJsonObject RoomJson(const Chat& chat, const LiveRoom& room) {
   QJsonArray occupants, themes;
   for (const Session* s : room.occupants) occupants.append(s->nick);
-  for (int theme : room.spec->themes) themes.append(theme);
-  return {{"kind", KindName(room.kind)}, {"nodeid", room.nodeId},       {"name", room.spec->name},
-          {"themes", themes},  {"capacity", room.spec->capacity}, {"occupants", occupants},
+  for (int theme : room.definition->themes) themes.append(theme);
+  return {{"kind", KindName(room.kind)}, {"nodeid", room.nodeId},       {"name", room.definition->name},
+          {"themes", themes},  {"capacity", room.definition->capacity}, {"occupants", occupants},
           {"listeners", chat.JoinedCount(room)}};
 }
 

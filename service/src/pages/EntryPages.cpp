@@ -11,9 +11,9 @@ namespace {
 
 QString Title(const LiveRoom& room) {
   switch (room.kind) {
-    case Kind::Uol: return QStringLiteral("Bate-papo UOL - ") + room.spec->name;
-    case Kind::Bol: return QStringLiteral("Bate-papo BOL - ") + room.spec->name;
-    case Kind::Classic: return QStringLiteral("Bate-papo UOL - Clássico - ") + room.spec->name;
+    case Kind::Uol: return QStringLiteral("Bate-papo UOL - ") + room.definition->name;
+    case Kind::Bol: return QStringLiteral("Bate-papo BOL - ") + room.definition->name;
+    case Kind::Classic: return QStringLiteral("Bate-papo UOL - Clássico - ") + room.definition->name;
   }
   return {};
 }
@@ -44,12 +44,12 @@ void EntryPage(const HttpRequest& request, const ExchangePtr& exchange, ServiceC
     exchange->Respond(Page(PageAround(QStringLiteral("Bate-papo"), QStringLiteral("<p>Sala inexistente.</p>"))));
     return;
   }
-  const bool withCode = !room->spec->hiddenKey || room->kind == Kind::Bol;
+  const bool withCode = !room->definition->hiddenKey || room->kind == Kind::Bol;
   const Challenge& challenge = context.challenges->Issue(room->kind, room->nodeId, withCode);
   const QString key = QString::fromLatin1(challenge.key);
   const QString post = QStringLiteral("/goroom.html?nodeid=%1&amp;mode=message").arg(room->nodeId);
   QString form = QStringLiteral("<h1>%1</h1>\r\n<form name=\"frmEntrar\" method=\"post\" action=\"%2\">\r\n")
-                     .arg(room->spec->name, post);
+                     .arg(room->definition->name, post);
   if (withCode) {
     form += QStringLiteral("<p>Digite o c&oacute;digo de seguran&ccedil;a:</p>\r\n"
                            "<div class=\"testTuring\"><img src=\"%1/%2=.jpg\" width=\"180\" height=\"60\" alt=\"\"></div>\r\n"

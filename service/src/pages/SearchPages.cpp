@@ -23,7 +23,7 @@ QList<Found> Search(ServiceContext& context, Kind kind, const QString& text, boo
     if (room->kind != kind) continue;
     const QStringList nicks = context.chat->ListFor(*room, nullptr).nicks;
     if (!people) {
-      if (room->spec->name.contains(text, Qt::CaseInsensitive)) found.append({{}, room, int(nicks.size())});
+      if (room->definition->name.contains(text, Qt::CaseInsensitive)) found.append({{}, room, int(nicks.size())});
     } else {
       for (const QString& nick : nicks)
         if (nick.contains(text, Qt::CaseInsensitive)) found.append({nick, room, int(nicks.size())});
@@ -39,7 +39,7 @@ QString UolPeople(const QList<Found>& found, const QString& domain) {
     rows += QStringLiteral("<tr>\r\n<th style=\"width:80px;\">%1</th>\r\n"
                            "<td><script>document.write(trataSala(\"%2/%3\"));</script></td>\r\n"
                            "<td><a href=\"goroom.html?nodeid=%4\" rel=\"nofollow\">Entrar</a></td>\r\n<td>%5</td>\r\n</tr>\r\n")
-                .arg(f.nick, domain, Escaped(f.room->spec->name))
+                .arg(f.nick, domain, Escaped(f.room->definition->name))
                 .arg(f.room->nodeId)
                 .arg(f.people);
   return QStringLiteral("<h2>Resultado da busca por apelido</h2>\r\n<table class=\"resultado\">\r\n<thead>\r\n<tr>\r\n"
@@ -53,7 +53,7 @@ QString UolRooms(const QList<Found>& found) {
   for (const Found& f : found)
     rows += QStringLiteral("<tr>\r\n<th><a href=\"goroom.html?nodeid=%1\" rel=\"nofollow\">%2</a></th>\r\n<td>%3</td>\r\n</tr>\r\n")
                 .arg(f.room->nodeId)
-                .arg(Escaped(f.room->spec->name))
+                .arg(Escaped(f.room->definition->name))
                 .arg(f.people);
   return QStringLiteral("<h2>Resultado da busca por sala</h2>\r\n<table class=\"resultado\">\r\n<thead>\r\n<tr>"
                         "<th><span>SALA</span></th><th><span>OCUPANTES</span></th></tr>\r\n"
@@ -66,7 +66,7 @@ QString BolPeople(const QList<Found>& found, const QString& host) {
   for (const Found& f : found)
     rows += QStringLiteral("<tr>\r\n\t<th>\r\n\r\n%1\r\n</th>\r\n\t<td><script>trata('://%2/%3')</script></td>\r\n"
                            "\t<td><a href=\"goroom.html?nodeid=%4\">Entrar</a></td>\r\n\t<td>%5</td>\r\n</tr>\r\n")
-                .arg(f.nick, host, Escaped(f.room->spec->name))
+                .arg(f.nick, host, Escaped(f.room->definition->name))
                 .arg(f.room->nodeId)
                 .arg(f.people);
   return QStringLiteral("<h2 class=\"titulo\">Resultado da busca</h2>\r\n<table>\r\n<tbody>\r\n") + rows +
@@ -78,7 +78,7 @@ QString BolRooms(const QList<Found>& found) {
   for (const Found& f : found)
     rows += QStringLiteral("<tr>\r\n\t<th><a href=\"goroom.html?nodeid=%1\">%2</a></th>\r\n\t<td>%3</td>\r\n</tr>\r\n")
                 .arg(f.room->nodeId)
-                .arg(Escaped(f.room->spec->name))
+                .arg(Escaped(f.room->definition->name))
                 .arg(f.people);
   return QStringLiteral("<h2 class=\"titulo\">Resultado da busca</h2>\r\n<table>\r\n<thead><tr><th>Sala</th><th>Pessoas</th></tr>"
                         "</thead>\r\n<tbody>\r\n") +

@@ -157,7 +157,7 @@ void SpyPage(const HttpRequest& request, const ExchangePtr& exchange, ServiceCon
                      "<form name=\"espiar\" method=\"post\" action=\"%3/room.html\"><input type=\"hidden\" name=\"ro\" value=\"\">"
                      "</form>\r\n<script type=\"text/javascript\">var q = 'ro=%4'.indexOf('@') < 0 ? 'ro=%4'.substring(3) : '';\r\n"
                      "document.espiar.ro.value = q; document.espiar.submit();</script>\r\n</body>\r\n</html>\r\n")
-          .arg(KindTitle(room->kind), room->spec->name, PortHost(context, room->kind), token);
+          .arg(KindTitle(room->kind), room->definition->name, PortHost(context, room->kind), token);
   exchange->Respond(Page(html));
 }
 

@@ -15,10 +15,10 @@ struct ListedRoom {
 // The rooms a theme lists in one kind, in the order of the rooms file.
 QList<ListedRoom> RoomsOf(const Theme& theme, Kind kind, Chat& chat) {
   QList<ListedRoom> rooms;
-  for (const RoomSpec& spec : chat.Data().rooms) {
-    if (!spec.themes.contains(theme.number) || !spec.nodeIds.contains(kind)) continue;
-    const LiveRoom* room = chat.Room(kind, spec.nodeIds.value(kind));
-    if (room) rooms.append({spec.name.toHtmlEscaped(), room->nodeId, int(room->occupants.size())});
+  for (const RoomDefinition& definition : chat.Data().rooms) {
+    if (!definition.themes.contains(theme.number) || !definition.nodeIds.contains(kind)) continue;
+    const LiveRoom* room = chat.Room(kind, definition.nodeIds.value(kind));
+    if (room) rooms.append({definition.name.toHtmlEscaped(), room->nodeId, int(room->occupants.size())});
   }
   return rooms;
 }
