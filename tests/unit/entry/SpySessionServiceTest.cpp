@@ -147,8 +147,10 @@ TEST_F(SpySessionService, ARefusedStreamWaitsForTheTimer) {
   QObject::connect(&session.Socket(), &ZmbClientSocket::Error, [&] { ++errors; });
   session.Start();
   ASSERT_TRUE(test::WaitUntil([&] { return errors == 1; }));
-  // No new spy page is asked for: the 90-second timer will.
-  EXPECT_EQ(session.Fetch(), nullptr);
+  // No new spy page is asked for: the 90-second timer will. The worker that
+  // fetched the page frees itself in its own time; once it has gone, no
+  // second page has been asked for.
+  ASSERT_TRUE(test::WaitGone(session.Fetch()));
   EXPECT_EQ(Records(node, "spy-page").size(), 1);
   EXPECT_TRUE(session.RestartTimer().isActive());
   EXPECT_EQ(session.RestartTimer().interval(), SpySession::kRestartIntervalMs);
