@@ -57,12 +57,8 @@ QString JsStringEscape(const QString& text) {
   out.replace(u'\r', QStringLiteral("\\r"));
   out.replace(u'\n', QStringLiteral("\\n"));
   out.replace(u'\'', QStringLiteral("\\'"));
-  static const QString kWord = QStringLiteral("script");
-  static const QString kBreak = QStringLiteral("' + '");
-  for (qsizetype at = out.indexOf(kWord, 0, Qt::CaseInsensitive); at >= 0;
-       at = out.indexOf(kWord, at + kBreak.size() + kWord.size(), Qt::CaseInsensitive))
-    out.insert(at + 1, kBreak);
-  return out;
+  // The word never stands whole in generated script text, whatever its case.
+  return ReplaceAllNoCase(out, QStringLiteral("script"), QStringLiteral("s' + 'cript"));
 }
 
 QString EncodeExternalArgument(const QString& text) {

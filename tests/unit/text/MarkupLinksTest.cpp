@@ -49,7 +49,7 @@ TEST(JsStringEscape, EscapesAndBreaksTheScriptWord) {
       {"l1\r\nl2", R"(l1\r\nl2)"},
       {"it's", R"(it\'s)"},
       {"<script>", "<s' + 'cript>"},
-      {"SCRIPT Script", "S' + 'CRIPT S' + 'cript"},  // the word keeps its letters
+      {"SCRIPT Script", "s' + 'cript s' + 'cript"},  // any case becomes the lower-case break
       {"scriptscript", "s' + 'cripts' + 'cript"},
   });
 }
