@@ -455,8 +455,13 @@ void TfConector::UpdateHistories() {
 
 void TfConector::ShowCodePage(const QString& imageUrl) {
   if (CurrentMiddlePage() == RoomListPage) savedHeight_ = SubWindow()->height();
-  codePage_->Open(imageUrl, entry_->Kind());
   ShowMiddlePage(CodePage);
+  // The code box keeps the focus only on a page that shows, in a sub-window
+  // already active: activating one later (a maximised room in front) gives
+  // the focus back to the control that last had it there.
+  auto* sub = qobject_cast<QMdiSubWindow*>(SubWindow());
+  if (sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+  codePage_->Open(imageUrl, entry_->Kind());
 }
 
 void TfConector::OpenRoom(const RoomOpening& opening) { OpenRoomWindow(frame_, opening); }

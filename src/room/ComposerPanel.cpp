@@ -65,7 +65,10 @@ ComposerPanel::ComposerPanel(ServerKind kind, QWidget* floatingParent, QWidget* 
   eASays->setInsertPolicy(QComboBox::NoInsert);
   eASays->lineEdit()->setMaxLength(kComposerMaxLength);
   eASays->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  eASays->lineEdit()->installEventFilter(this);
+  // Keys and focus go to the box (its line edit hands the focus to it), and the
+  // box passes them to its line edit by a direct call that no filter sees: the
+  // composer's keys are caught on the box itself.
+  eASays->installEventFilter(this);
   connect(eASays->lineEdit(), &QLineEdit::textChanged, this, &ComposerPanel::ShowTyped);
   cbAction = new QComboBox(this);
   cbAction->setObjectName(QStringLiteral("cbAction"));
@@ -273,7 +276,7 @@ void ComposerPanel::ToggleSoundList() {
 void ComposerPanel::ShowTyped() { lTyped->setText(QString::number(Text().size())); }
 
 bool ComposerPanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == eASays->lineEdit()) {
+  if (watched == eASays) {
     if (event->type() == QEvent::FocusIn) HidePickers();
     if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);

@@ -16,6 +16,7 @@
 #include "entry/TfConector.h"
 #include "room/BodyView.h"
 #include "room/ComposerPanel.h"
+#include "common/Keyboard.h"
 #include "common/TestHome.h"
 #include "room/TfCenter2.h"
 #include "shell/Folders.h"
@@ -66,8 +67,8 @@ class ChatE2e : public EntryService {
     SecurityCheckPage& page = *c.CodeCheck();
     if (!QTest::qWaitFor([&] { return c.CurrentMiddlePage() == TfConector::CodePage && page.HasPicture(); }, kWaitMs))
       return nullptr;
-    QTest::keyClicks(page.CodeBox(), CodeFrom(page.ShownUrl()));
-    QTest::keyClick(page.CodeBox(), Qt::Key_Return);
+    // The page puts the focus into the code box.
+    if (!Type(page.CodeBox(), CodeFrom(page.ShownUrl())) || !Press(page.CodeBox(), Qt::Key_Return)) return nullptr;
     if (!QTest::qWaitFor([&] { return Rooms().size() > before; }, kWaitMs)) return nullptr;
     TfCenter2* room = Rooms().last();
     if (waitForJoin && !QTest::qWaitFor([&] { return room->Session().Joined; }, kWaitMs)) return nullptr;
@@ -82,10 +83,13 @@ class ChatE2e : public EntryService {
     }, kWaitMs);
     return html;
   }
-  // Types a message into the composer and presses Enter.
-  static void Say(TfCenter2& room, const QString& text) {
-    room.pControle->SetText(text);
-    QTest::keyClick(room.pControle->eASays->lineEdit(), Qt::Key_Return);
+  // Brings the room to the front, types the message into its composer and
+  // presses Enter; false when the composer did not take the focus.
+  [[nodiscard]] static bool Say(TfCenter2& room, const QString& text) {
+    auto* window = qobject_cast<QMdiSubWindow*>(room.parentWidget());
+    window->mdiArea()->setActiveSubWindow(window);
+    QComboBox* composer = room.pControle->eASays;
+    return ClickInto(composer) && Type(composer, text) && Press(composer, Qt::Key_Return);
   }
   static QByteArray Node(int nodeId) { return QByteArray::number(nodeId); }
   // Points every host role at another service than the suite's (null: back to the suite's).

@@ -60,7 +60,7 @@ TEST_F(ChatRoomE2e, TwoPeopleExchangePublicReservedAndColouredMessages) {
   ASSERT_NE(bia, nullptr) << log_.lines.join('\n').toStdString();
   EXPECT_TRUE(WaitForBody(*ana, "entra na sala").contains("bia"));
 
-  Say(*ana, "bom dia a todos");
+  ASSERT_TRUE(Say(*ana, "bom dia a todos"));
   EXPECT_TRUE(WaitForBody(*bia, "bom dia a todos").contains("bom dia a todos"));
   EXPECT_TRUE(WaitForBody(*ana, "bom dia a todos").contains("bom dia a todos"));
   EXPECT_EQ(ClassOf(*ana, "bom dia a todos"), "pessoal");
@@ -72,7 +72,7 @@ TEST_F(ChatRoomE2e, TwoPeopleExchangePublicReservedAndColouredMessages) {
   ana->SelectTarget("bia");
   EXPECT_EQ(ana->pControle->pcWhoto->tabText(ana->pControle->pcWhoto->currentIndex()), "bia");
   ana->pControle->cbRSV->setChecked(true);
-  Say(*ana, "segredo nosso");
+  ASSERT_TRUE(Say(*ana, "segredo nosso"));
   const QString biaBody = WaitForBody(*bia, "segredo nosso");
   ASSERT_TRUE(biaBody.contains("segredo nosso"));
   EXPECT_EQ(ClassOf(*bia, "segredo nosso"), "recebida");
@@ -86,7 +86,7 @@ TEST_F(ChatRoomE2e, TwoPeopleExchangePublicReservedAndColouredMessages) {
   ana->pControle->cbRSV->setChecked(false);
   emit ana->pControle->pcWhoto->tabBarClicked(0);
   QTest::mouseClick(ana->pControle->palette[6], Qt::LeftButton);  // shp7, red
-  Say(*ana, "em vermelho");
+  ASSERT_TRUE(Say(*ana, "em vermelho"));
   ASSERT_TRUE(WaitForBody(*bia, "em vermelho").contains("em vermelho"));
   const QJsonObject red = Sends(kUolRoom).last().toObject();
   EXPECT_TRUE(red["re"].toString().trimmed().isEmpty()) << red["re"].toString().toStdString();  // "+": everybody
@@ -111,14 +111,14 @@ TEST_F(ChatRoomE2e, EachKindCarriesAMessageBothWays) {
     TfCenter2* ana = Enter(c.kind, c.node, "ana");
     TfCenter2* bia = Enter(c.kind, c.node, "bia");
     ASSERT_TRUE(ana && bia) << log_.lines.join('\n').toStdString();
-    Say(*bia, "oi ana tudo bem");
+    ASSERT_TRUE(Say(*bia, "oi ana tudo bem"));
     EXPECT_TRUE(WaitForBody(*ana, "oi ana tudo bem").contains("oi ana tudo bem"));
-    Say(*ana, "tudo certo bia");
+    ASSERT_TRUE(Say(*ana, "tudo certo bia"));
     EXPECT_TRUE(WaitForBody(*bia, "tudo certo bia").contains("tudo certo bia"));
     EXPECT_EQ(ClassOf(*ana, "tudo certo bia"), "pessoal");
     // In colour: the text arrives in the palette's red.
     QTest::mouseClick(ana->pControle->palette[6], Qt::LeftButton);  // shp7, red
-    Say(*ana, "agora em vermelho");
+    ASSERT_TRUE(Say(*ana, "agora em vermelho"));
     ASSERT_TRUE(WaitForBody(*bia, "agora em vermelho").contains("agora em vermelho"));
     EXPECT_EQ(ColourOf(*bia, "agora em vermelho"), QColor(PaletteColour("4")).name());
   }

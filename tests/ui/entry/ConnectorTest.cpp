@@ -13,6 +13,7 @@
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
+#include "common/Keyboard.h"
 #include "common/TestHome.h"
 #include "entry/ConnectorTables.h"
 #include "entry/TfConector.h"
@@ -230,12 +231,19 @@ TEST_F(ConnectorTest, EnterActsByTheMiddlePage) {
   for (int i = 0; i < 15; ++i) frame_->AddChild(new test::FakeRoom);  // the entry stops at once
   test::LogRecorder log;
   QMdiSubWindow* window = frame_->ConnectorWindow();
-  window->move(50, 40);
-  c.ShowSubscriberPage();
-  QTest::keyClick(c.NickBox()->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(window->pos(), QPoint(0, 0));  // the entry started: first step
-  EXPECT_EQ(c.CurrentMiddlePage(), TfConector::RoomListPage);
-  EXPECT_EQ(c.NickBox()->count(), 0);  // Enter adds nothing to the list
+  // Typed into either history box, Enter starts the entry and goes into neither list.
+  for (QComboBox* box : {c.NickBox(), c.PhraseBox()}) {
+    SCOPED_TRACE(box->toolTip().toStdString());
+    window->move(50, 40);
+    c.ShowSubscriberPage();
+    ASSERT_TRUE(test::ClickInto(box));
+    ASSERT_TRUE(test::Type(box, "xyz"));
+    ASSERT_TRUE(test::Press(box, Qt::Key_Return));
+    EXPECT_EQ(window->pos(), QPoint(0, 0));  // the entry started: first step
+    EXPECT_EQ(c.CurrentMiddlePage(), TfConector::RoomListPage);
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_TRUE(box->currentText().endsWith("xyz"));
+  }
   EXPECT_TRUE(log.lines.isEmpty());
 }
 

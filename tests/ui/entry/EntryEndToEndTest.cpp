@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "common/Keyboard.h"
 #include "common/TestHome.h"
 #include "entry/EntryPictures.h"
 #include "entry/RoomHandOver.h"
@@ -70,12 +71,13 @@ class EntryEndToEnd : public test::EntryService {
     QObject::connect(poll, &QTimer::timeout, [=] {
       auto* dialog = qobject_cast<TfUolk*>(QApplication::activeModalWidget());
       if (!dialog) return;
+      poll->stop();  // the clicks below wait inside this tick
       poll->deleteLater();
       if (caption) *caption = dialog->windowTitle();
       dialog->UserEdit()->setText(user);
       dialog->PasswordEdit()->setText(password);
       dialog->SaveBox()->setChecked(save);
-      QTest::keyClick(dialog->PasswordEdit(), Qt::Key_Return);
+      EXPECT_TRUE(test::ClickInto(dialog->PasswordEdit()) && test::Press(dialog->PasswordEdit(), Qt::Key_Return));
     });
     poll->start();
   }
@@ -105,8 +107,8 @@ TEST_F(EntryEndToEnd, TheCodeIsTypedOnTheSecurityPageAndTheRoomWindowOpens) {
     EXPECT_EQ(Page().BolBanner()->isVisible(), c.bolBanner);
     EXPECT_EQ(Page().SubscriberLink()->isVisible(), c.kind == ServerKind::Uol);
     EXPECT_TRUE(Page().SoundUrl().endsWith("=.wav"));
-    QTest::keyClicks(Page().CodeBox(), ShownCode());
-    QTest::keyClick(Page().CodeBox(), Qt::Key_Return);
+    ASSERT_TRUE(test::Type(Page().CodeBox(), ShownCode()));  // the page puts the focus there
+    ASSERT_TRUE(test::Press(Page().CodeBox(), Qt::Key_Return));
     EXPECT_EQ(C().CurrentMiddlePage(), TfConector::RoomListPage);
     ASSERT_TRUE(test::WaitUntil([&] { return Rooms().size() == int(c.kind) + 1; }))
         << log_.lines.join(u'\n').toStdString();

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "common/Keyboard.h"
 #include "common/TestHome.h"
 #include "entry/SecurityCheckPage.h"
 #include "entry/TfConector.h"
@@ -93,8 +94,8 @@ TEST_F(RoomListEndToEnd, PickAThemeSeeTheHeadCountsAndEnterARoom) {
   SecurityCheckPage& page = *C().CodeCheck();
   ASSERT_TRUE(test::WaitUntil([&] { return C().CurrentMiddlePage() == TfConector::CodePage && page.HasPicture(); }))
       << Log().toStdString();
-  QTest::keyClicks(page.CodeBox(), CodeOf(page.ShownUrl()));
-  QTest::keyClick(page.CodeBox(), Qt::Key_Return);
+  ASSERT_TRUE(test::Type(page.CodeBox(), CodeOf(page.ShownUrl())));  // the page puts the focus there
+  ASSERT_TRUE(test::Press(page.CodeBox(), Qt::Key_Return));
   TfCenter2* room = nullptr;
   ASSERT_TRUE(test::WaitUntil([&] {
     for (QMdiSubWindow* w : frame_->Workspace()->subWindowList())

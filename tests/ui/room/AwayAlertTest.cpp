@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "common/Keyboard.h"
 #include "common/TestHome.h"
 #include "platform/DesktopAlert.h"
 #include "platform/SoundPlayer.h"
@@ -102,9 +103,11 @@ class AwayAlertTest : public ::testing::Test {
   static bool WaitForEntries(TfCenter2& room, int count) {
     return QTest::qWaitFor([&] { return room.BodyEntryCount() >= count; }, test::kWaitMs);
   }
-  static void PressEnter(TfCenter2& room, const QString& text) {
-    room.pControle->SetText(text);
-    QTest::keyClick(room.pControle->eASays->lineEdit(), Qt::Key_Return);
+  // Types the text into the composer and presses Enter; false when the
+  // composer did not take the focus.
+  [[nodiscard]] static bool PressEnter(TfCenter2& room, const QString& text) {
+    QComboBox* composer = room.pControle->eASays;
+    return test::ClickInto(composer) && test::Type(composer, text) && test::Press(composer, Qt::Key_Return);
   }
   // Another child window of the frame in front: the room is in the background.
   void PutAnotherChildInFront() {
@@ -154,7 +157,7 @@ TEST_F(AwayAlertTest, CancellingTheAwayDialogSendsNothingAndLeavesTheRoomUsable)
   EXPECT_FALSE(room->AwayControl().Away());
   EXPECT_EQ(sent.count(), 0);
   // Usable as before: Enter sends.
-  PressEnter(*room, "ainda aqui");
+  ASSERT_TRUE(PressEnter(*room, "ainda aqui"));
   const auto sends = WaitForSends(1);
   ASSERT_EQ(sends.size(), 1);
   EXPECT_EQ(sends[0]["me"].toString(), "ainda aqui");
@@ -192,7 +195,7 @@ TEST_F(AwayAlertTest, AwayByHandAnnouncesTheReasonBlocksSendingAndComesBackWithT
 
   // Enter does not send; the text stays.
   QSignalSpy sent(&room->Session(), &RoomSession::Sent);
-  PressEnter(*room, "oi");
+  ASSERT_TRUE(PressEnter(*room, "oi"));
   EXPECT_EQ(room->pControle->Text(), "oi");
   // A nick picture gives the error box; quoting does nothing.
   QString box;
@@ -271,7 +274,7 @@ TEST_F(AwayAlertTest, IdleAwayAndBackFromTheMainFramesHook) {
   EXPECT_FALSE(room->AwayControl().Manual());
   EXPECT_FALSE(room->pControle->fbEnviar->isEnabled());
   EXPECT_TRUE(room->tAway.isActive());
-  PressEnter(*room, "oi");
+  ASSERT_TRUE(PressEnter(*room, "oi"));
   EXPECT_EQ(room->pControle->Text(), "oi");
   idle = 2;
   Frame().IdleTick();
@@ -281,7 +284,7 @@ TEST_F(AwayAlertTest, IdleAwayAndBackFromTheMainFramesHook) {
   EXPECT_EQ(room->AwayControl().Mode().Seconds(), 0);
   EXPECT_EQ(sent.count(), 0);  // idle away tells the room nothing
   EXPECT_FALSE(test::BodyHtml(*room->wbBody).contains("Modo Away"));
-  PressEnter(*room, "voltei");
+  ASSERT_TRUE(PressEnter(*room, "voltei"));
   EXPECT_EQ(sent.count(), 1);
 }
 

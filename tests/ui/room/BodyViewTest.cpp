@@ -2,6 +2,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "common/Keyboard.h"
 #include "room/BodyView.h"
 #include "ui/room/RoomTestSupport.h"
 #include "unit/shell/ShellTestSupport.h"
@@ -81,11 +82,9 @@ TEST_F(BodyViewTest, FunctionKeysAreCaughtBeforeThePage) {
   QSignalSpy keys(&view, &BodyView::KeyCaught);
   view.Write("<div>x</div>", false);
   test::RunInBody(view, "window.seen=0; document.addEventListener('keydown', function(){window.seen++;}); 1");
-  view.activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return view.focusProxy() != nullptr; }, test::kWaitMs));
-  view.focusProxy()->setFocus();
-  for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F9}) QTest::keyClick(view.focusProxy(), key);
-  QTest::keyClick(view.focusProxy(), Qt::Key_A);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.focusProxy() != nullptr; }, test::kWaitMs));  // the page's widget
+  ASSERT_TRUE(test::ClickInto(&view));
+  for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F9, Qt::Key_A}) ASSERT_TRUE(test::Press(&view, key));
   ASSERT_EQ(keys.size(), 3);
   EXPECT_EQ(keys.at(0).at(0).toInt(), int(Qt::Key_F5));
   EXPECT_EQ(keys.at(2).at(0).toInt(), int(Qt::Key_F9));

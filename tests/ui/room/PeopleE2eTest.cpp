@@ -129,8 +129,8 @@ TEST_F(PeopleE2e, TheListFollowsWhoIsInTheRoomAndTheIgnoreCommandsReachTheServic
   ASSERT_TRUE(WaitForCommands(kListRoom, {"ignore:bia"}));
   EXPECT_TRUE(WaitForBody(*ana, "Você passa a ignorar").contains("Você passa a ignorar: <b>bia</b>"));
   EXPECT_EQ(view.Item("bia")->parent(), view.GroupItem(UserGroup::Ignorados));
-  Say(*bia, "ana nao me ve");
-  Say(*bia, "marca de bia");
+  ASSERT_TRUE(Say(*bia, "ana nao me ve"));
+  ASSERT_TRUE(Say(*bia, "marca de bia"));
   ASSERT_TRUE(WaitForBody(*bia, "marca de bia").contains("marca de bia"));
   // The next participant text carries the service's own ignore list; it changes nothing.
   Inject(kListRoom, "carla", "oi gente");

@@ -11,6 +11,7 @@
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
+#include "common/Keyboard.h"
 #include "common/TestHome.h"
 #include "room/BodyView.h"
 #include "room/ComposerPanel.h"
@@ -96,12 +97,15 @@ TEST_F(TfCenter2Test, F9HidesAllSideAreasOrShowsThemAgain) {
   EXPECT_FALSE(room->fsbListaICQ->isChecked());
   room->TogglePanels();
   EXPECT_EQ(shown(), "111");
-  // Only some hidden: the first F9 hides the rest.
+  // Only some hidden: the first F9 hides the rest. The key works from the
+  // composer and from the body alike.
   room->fbHideList->click();
   EXPECT_EQ(shown(), "101");
-  QTest::keyClick(room, Qt::Key_F9);
+  ASSERT_TRUE(test::ClickInto(room->pControle->eASays));
+  ASSERT_TRUE(test::Press(room->pControle->eASays, Qt::Key_F9));
   EXPECT_EQ(shown(), "000");
-  QTest::keyClick(room, Qt::Key_F9);
+  ASSERT_TRUE(test::ClickInto(room->wbBody));
+  ASSERT_TRUE(test::Press(room->wbBody, Qt::Key_F9));
   EXPECT_EQ(shown(), "111");
 }
 
@@ -128,23 +132,33 @@ TEST_F(TfCenter2Test, SettingsAreReadOnceAtCreation) {
 }
 
 TEST_F(TfCenter2Test, ComposerKeysPickersAndPalette) {
+  frame.resize(1000, 700);
   frame.show();
   TfCenter2* room = NewRoom();
+  room->parentWidget()->showMaximized();  // the composer wide enough to click into beside the sound list
   ComposerPanel* c = room->pControle;
-  QLineEdit* edit = c->eASays->lineEdit();
-  c->SetText("ola mundo");
+  QComboBox* box = c->eASays;
+  QLineEdit* edit = box->lineEdit();
+  ASSERT_TRUE(test::ClickInto(box));
+  ASSERT_TRUE(test::Type(box, "ola mundo"));
+  EXPECT_EQ(c->Text(), "ola mundo");
   EXPECT_EQ(c->lTyped->text(), "9");
   edit->setSelection(4, 5);
-  QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+  ASSERT_TRUE(test::Press(box, Qt::Key_B, Qt::ControlModifier));
   EXPECT_EQ(c->Text(), "ola [b]mundo[/b]");
   edit->setSelection(0, 3);
-  QTest::keyClick(edit, Qt::Key_U, Qt::ControlModifier);
+  ASSERT_TRUE(test::Press(box, Qt::Key_U, Qt::ControlModifier));
   EXPECT_EQ(c->Text(), "[u]ola[/u] [b]mundo[/b]");
-  QTest::keyClick(edit, Qt::Key_I, Qt::ControlModifier);  // nothing selected: no letter typed either
+  ASSERT_TRUE(test::Press(box, Qt::Key_I, Qt::ControlModifier));  // nothing selected: no letter typed either
   EXPECT_EQ(c->Text(), "[u]ola[/u] [b]mundo[/b]");
-  QTest::keyClick(edit, Qt::Key_Return);
+  ASSERT_TRUE(test::Press(box, Qt::Key_Return));
   EXPECT_EQ(c->Text(), "");
-  EXPECT_EQ(c->eASays->itemText(0), "[u]ola[/u] [b]mundo[/b]");
+  EXPECT_EQ(box->itemText(0), "[u]ola[/u] [b]mundo[/b]");
+  // The history comes back with the arrow key.
+  ASSERT_TRUE(test::Press(box, Qt::Key_Down));
+  EXPECT_EQ(c->Text(), "[u]ola[/u] [b]mundo[/b]");
+  ASSERT_TRUE(test::Press(box, Qt::Key_Return));
+  EXPECT_EQ(c->Text(), "");
 
   // The icon picker of the kind, and a square with each button.
   c->tbImagem->click();
@@ -166,6 +180,16 @@ TEST_F(TfCenter2Test, ComposerKeysPickersAndPalette) {
   EXPECT_EQ(c->IconIndexUol, 34);
   EXPECT_EQ(c->SoundIndex(), 0);
   EXPECT_EQ(c->tbSom->toolTip(), "Som");
+  // Going back into the composer puts the pickers away.
+  c->tbSom->click();
+  ASSERT_TRUE(c->flbSons->isVisible());
+  ASSERT_TRUE(test::ClickInto(box));
+  EXPECT_FALSE(c->flbSons->isVisible());
+  c->tbImagem->click();
+  ASSERT_TRUE(c->pImg->isVisible());
+  ASSERT_TRUE(test::ClickInto(room->wbBody));  // the focus leaves the composer
+  ASSERT_TRUE(test::ClickInto(box));
+  EXPECT_FALSE(c->pImg->isVisible());
   // The selective reserved locks swap on click.
   EXPECT_FALSE(c->SelectiveReserved());
   QTest::mouseClick(c->imgUnlocked, Qt::LeftButton);
