@@ -30,6 +30,7 @@
 #include "shell/ShellIcons.h"
 #include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 namespace {
@@ -372,7 +373,7 @@ void TfCenter2::MirrorTargetTabs() {
   while (bar->count() > tabs.size()) bar->removeTab(bar->count() - 1);
   for (int i = 0; i < tabs.size(); ++i) {
     if (i >= bar->count()) bar->addTab(QString());
-    bar->setTabText(i, QString(tabs[i].caption).replace(u'&', QStringLiteral("&&")));  // "&" is no shortcut mark
+    bar->setTabText(i, EscapeMnemonics(tabs[i].caption));
     bar->setTabData(i, tabs[i].nick);
     bar->setTabIcon(i, UserMark(tabs[i].image));
   }

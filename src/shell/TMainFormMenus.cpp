@@ -20,6 +20,7 @@
 #include "shell/TMainForm.h"
 #include "shell/TaskStrip.h"
 #include "shell/TfLog.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 namespace {
@@ -128,7 +129,8 @@ void TMainForm::FillWindowMenu() {
   windowMenu_->addSeparator()->setParent(windowMenu_);
   int number = 1;
   for (QMdiSubWindow* window : windows) {
-    QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+    const QString caption = EscapeMnemonics(window->windowTitle());
+    QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption));
     entry->setParent(windowMenu_);
     entry->setCheckable(true);
     entry->setChecked(window == mdiArea_->activeSubWindow());

@@ -163,7 +163,7 @@ TEST_F(MainFormTest, TheTaskStripFollowsTheChildWindows) {
   auto* room = new test::FakeRoom;
   QMdiSubWindow* roomWindow = frame.AddChild(room);
   auto* other = new QLabel("x");
-  other->setWindowTitle("Avulsa");
+  other->setWindowTitle("Avulsa & Cia");
   frame.Workspace()->addSubWindow(other)->show();  // added without the frame's help
   auto titles = [strip] {
     QStringList t;
@@ -171,18 +171,24 @@ TEST_F(MainFormTest, TheTaskStripFollowsTheChildWindows) {
     return t;
   };
   EXPECT_TRUE(QTest::qWaitFor([&] { return titles().size() == 3; }, 20000));
-  EXPECT_EQ(titles().join(u'|'), "Conector|Sala de teste|Avulsa");
+  // A title's "&" shows as itself, not as a shortcut mark.
+  EXPECT_EQ(titles().join(u'|'), "Conector|Sala de teste|Avulsa && Cia");
+  // And so it does in the window list of "&Janela".
+  frame.WindowMenu()->popup(frame.mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame.WindowMenu()->isVisible(); }, 20000));
+  EXPECT_EQ(frame.WindowMenu()->actions().last()->text(), "&3 Avulsa && Cia");
+  frame.WindowMenu()->close();
   EXPECT_FALSE(strip->tabIcon(1).isNull());  // the server picture went on the room's button only
   EXPECT_TRUE(strip->tabIcon(2).isNull());
-  roomWindow->setWindowTitle("Sala nova");
-  EXPECT_EQ(strip->tabText(1), "Sala nova");
+  roomWindow->setWindowTitle("Amizade & Papo 1");
+  EXPECT_EQ(strip->tabText(1), "Amizade && Papo 1");
   roomWindow->showMinimized();
   EXPECT_FALSE(strip->isTabVisible(1));
   roomWindow->showNormal();
   EXPECT_TRUE(strip->isTabVisible(1));
   roomWindow->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return titles().size() == 2; }, 20000));
-  EXPECT_EQ(titles().join(u'|'), "Conector|Avulsa");
+  EXPECT_EQ(titles().join(u'|'), "Conector|Avulsa && Cia");
   frame.SetTasksOnTop(false);
   EXPECT_EQ(strip->shape(), QTabBar::RoundedSouth);
 }
