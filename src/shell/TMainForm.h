@@ -142,6 +142,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   void FillWindowMenu();
   void ShowApplication();
   void HideApplication();
+  // The connector and the log live as long as the frame: closing their
+  // windows only minimises them.
+  void KeepOnClose(QMdiSubWindow* window);
   void PlaceLogo();
   void RunStartupServices();
 
@@ -164,6 +167,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   QPointer<TfSalas> roomList_;
   QPointer<TfLog> log_;
   QPointer<QMdiSubWindow> logWindow_;
+  int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
   QTimer t2_, tAntiSpam_, tIdle_;
 

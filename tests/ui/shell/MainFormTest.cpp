@@ -17,6 +17,7 @@
 
 #include "common/TestHome.h"
 #include "shell/BuiltInData.h"
+#include "shell/LogLine.h"
 #include "text/BuiltInCorrector.h"
 #include "shell/ProgramLists.h"
 #include "shell/TMainForm.h"
@@ -191,6 +192,76 @@ TEST_F(MainFormTest, TheTaskStripFollowsTheChildWindows) {
   EXPECT_EQ(titles().join(u'|'), "Conector|Avulsa && Cia");
   frame.SetTasksOnTop(false);
   EXPECT_EQ(strip->shape(), QTabBar::RoundedSouth);
+}
+
+// A person's "Close" on a child window, from the menu of its title bar.
+void CloseFromItsMenu(QMdiSubWindow* window) {
+  window->showSystemMenu();
+  QMenu* menu = window->systemMenu();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 20000));
+  QAction* close = nullptr;
+  for (QAction* item : menu->actions())
+    if (item->text().remove(u'&') == QStringLiteral("Close")) close = item;
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
+}
+
+TEST_F(MainFormTest, ClosingTheConnectorOnlyMinimisesItAndConectorBringsItBackWhole) {
+  auto frame = std::make_unique<TMainForm>();
+  frame->show();
+  frame->CreateConnector();
+  frame->CreateRoomList();
+  frame->CreateLog(true);  // docked at the connector's foot
+  QMdiSubWindow* window = frame->ConnectorWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->Connector()->HeightPending(); }, 20000));
+  const int height = window->height();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CloseFromItsMenu(window);
+    ASSERT_EQ(frame->ConnectorWindow(), window);
+    EXPECT_TRUE(window->isMinimized());
+    frame->Actions().conector->trigger();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_EQ(frame->Workspace()->currentSubWindow(), window);  // in front
+    EXPECT_TRUE(frame->Connector()->isVisible());
+    EXPECT_TRUE(frame->RoomList()->isVisible());
+    EXPECT_TRUE(frame->Log()->isVisible());
+    EXPECT_EQ(window->height(), height);
+  }
+  // Left minimised at the end, it keeps the height it had open.
+  CloseFromItsMenu(window);
+  ASSERT_TRUE(window->isMinimized());
+  frame.reset();
+  EXPECT_EQ(TXMLConfig().Read(Keys::Conector::Altura), height);
+}
+
+TEST_F(MainFormTest, ClosingTheLogWindowOnlyMinimisesItAndTheLogGoesOn) {
+  auto frame = std::make_unique<TMainForm>();
+  frame->show();
+  frame->CreateConnector();
+  frame->CreateLog(false);
+  QMdiSubWindow* window = frame->LogWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->resize(window->width(), 300);
+  CloseFromItsMenu(window);
+  ASSERT_EQ(frame->LogWindow(), window);
+  ASSERT_NE(frame->Log(), nullptr);
+  EXPECT_TRUE(window->isMinimized());
+  LogLine(QStringLiteral("teste"), QStringLiteral("depois de fechar"));
+  EXPECT_TRUE(frame->Log()->View()->toPlainText().contains(QStringLiteral("depois de fechar")));
+  const auto reports = [&] { return frame->Log()->View()->toPlainText().count(QStringLiteral("Arquivo uol.zmb")); };
+  const int reported = reports();
+  frame->Actions().log->trigger();
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_EQ(reports(), reported);  // back from minimised is no new showing
+  EXPECT_EQ(frame->Workspace()->currentSubWindow(), window);
+  EXPECT_EQ(window->height(), 300);
+  // Left minimised at the end, it keeps the height it had open.
+  CloseFromItsMenu(window);
+  ASSERT_TRUE(window->isMinimized());
+  frame.reset();
+  EXPECT_EQ(TXMLConfig().Read(Keys::Log::Altura), 300);
 }
 
 TEST_F(MainFormTest, TheBossKeyHidesEverythingAndTheSecondPressRestoresWhatWasVisible) {
