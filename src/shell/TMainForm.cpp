@@ -39,6 +39,7 @@ constexpr int kDockedConnectorMinHeight = 540;
 constexpr int kDefaultLogHeight = 230;
 
 const QString kBossTag = QStringLiteral("boss key");
+const QString kTrayTag = QStringLiteral("systray");
 
 }  // namespace
 
@@ -331,7 +332,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && minimizeToTray_ && tiCool_->isVisible())
+  // Hidden without a notification area, nothing could bring the program back.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && minimizeToTray_ && tiCool_->isVisible() &&
+      QSystemTrayIcon::isSystemTrayAvailable())
     QMetaObject::invokeMethod(this, [this] { HideApplication(); }, Qt::QueuedConnection);
 }
 
@@ -477,5 +480,14 @@ void TMainForm::ShowApplication() {
 }
 
 void TMainForm::HideApplication() { hide(); }
+
+void TMainForm::HideToTray() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    LogLine(kTrayTag, QStringLiteral("a área de trabalho não tem área de notificação: o zumbio continua visível."));
+    return;
+  }
+  tiCool_->show();
+  HideApplication();
+}
 
 }  // namespace zumbio

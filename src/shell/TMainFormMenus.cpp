@@ -17,6 +17,7 @@
 #include "platform/DesktopOpener.h"
 #include "media/ListEditors.h"
 #include "shell/Folders.h"
+#include "shell/LogLine.h"
 #include "shell/TMainForm.h"
 #include "shell/TaskStrip.h"
 #include "shell/TfLog.h"
@@ -24,6 +25,8 @@
 
 namespace zumbio {
 namespace {
+
+const QString kFrameTag = QStringLiteral("zumbio");
 
 QAction* Entry(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {}) {
   QAction* action = menu->addAction(caption);
@@ -293,6 +296,36 @@ void TMainForm::WireActions() {
   });
   // Windows still to come, one line each when they arrive: radio, player (F8), converter,
   // preferences, about, video (F7).
+}
+
+QAction* TMainForm::ActionOf(FrameCommand command) const {
+  const MainActions& a = actions_;
+  switch (command) {
+    case FrameCommand::Connector: return a.conector;
+    case FrameCommand::Search: return a.search;
+    case FrameCommand::Player: return a.player;
+    case FrameCommand::Radio: return a.radio;
+    case FrameCommand::Converter: return a.converter;
+    case FrameCommand::Preferences: return a.preferences;
+    case FrameCommand::StatusBar: return a.statusBar;
+    case FrameCommand::Friends: return a.friends;
+    case FrameCommand::Black: return a.black;
+    case FrameCommand::AntiSpam: return a.antiSpam;
+    case FrameCommand::HideToTray: break;
+  }
+  return nullptr;
+}
+
+bool TMainForm::Offers(FrameCommand command) const {
+  if (command == FrameCommand::HideToTray) return true;
+  return ActionOf(command)->isEnabled();
+}
+
+void TMainForm::Run(FrameCommand command) {
+  if (command == FrameCommand::HideToTray) return HideToTray();
+  QAction* action = ActionOf(command);
+  if (action->isEnabled()) action->trigger();
+  else LogNotYetAvailable(kFrameTag, QString(action->text()).remove(u'&'));
 }
 
 }  // namespace zumbio

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -25,6 +26,7 @@
 #include "shell/TaskStrip.h"
 #include "shell/TextFile.h"
 #include "ui/shell/ShellFakes.h"
+#include "ui/shell/TrayHost.h"
 #include "unit/shell/ShellTestSupport.h"
 
 namespace zumbio {
@@ -262,6 +264,24 @@ TEST_F(MainFormTest, ClosingTheLogWindowOnlyMinimisesItAndTheLogGoesOn) {
   ASSERT_TRUE(window->isMinimized());
   frame.reset();
   EXPECT_EQ(TXMLConfig().Read(Keys::Log::Altura), 300);
+}
+
+TEST_F(MainFormTest, MinimisingHidesToTheTrayOnlyWhenThereIsANotificationArea) {
+  Set(Keys::Geral::Systray, true);
+  Set(Keys::Geral::Minimizar, true);
+  TMainForm frame;
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the test display has a notification area already";
+  frame.showMinimized();
+  QCoreApplication::sendPostedEvents();  // the hiding is queued
+  EXPECT_TRUE(frame.isVisible());        // hidden, nothing could bring it back
+  frame.showNormal();
+  test::TrayHost tray;
+  ASSERT_TRUE(tray.Held());
+  ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 20000));
+  frame.showMinimized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.isVisible(); }, 20000));
 }
 
 TEST_F(MainFormTest, TheBossKeyHidesEverythingAndTheSecondPressRestoresWhatWasVisible) {
