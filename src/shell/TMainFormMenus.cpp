@@ -16,6 +16,7 @@
 #include "net/HostRoles.h"
 #include "platform/DesktopOpener.h"
 #include "media/ListEditors.h"
+#include "media/TfSobre106.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
 #include "shell/TMainForm.h"
@@ -27,6 +28,9 @@ namespace zumbio {
 namespace {
 
 const QString kFrameTag = QStringLiteral("zumbio");
+
+// The program's licence: "Licença de uso" and the about window open it.
+QUrl LicencePage() { return MakerPage(HostRole::MakerSite, QStringLiteral("licenca")); }
 
 QAction* Entry(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {}) {
   QAction* action = menu->addAction(caption);
@@ -274,10 +278,14 @@ void TMainForm::WireActions() {
   Wire(a.microblog, [] { OpenUrl(MakerPage(HostRole::MakerMicroblog)); });
   Wire(a.help, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("ajuda"))); });
   Wire(a.faq, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("faq"))); });
-  Wire(a.license, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("licenca"))); });
+  Wire(a.license, [] { OpenUrl(LicencePage()); });
   Wire(a.rulesUol, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("regras/uol"))); });
   Wire(a.rulesBol, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("regras/bol"))); });
   Wire(a.uolPlus, [] { OpenUrl(MakerPage(HostRole::UolPlus)); });
+  Wire(a.about, [this] {
+    TfSobre106 about(LicencePage(), this);
+    about.exec();
+  });
   Wire(a.login, [this] {
     if (connector_) connector_->OpenSubscriberDialog(true);
   });
@@ -295,7 +303,7 @@ void TMainForm::WireActions() {
     actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
   });
   // Windows still to come, one line each when they arrive: radio, player (F8), converter,
-  // preferences, about, video (F7).
+  // preferences, video (F7).
 }
 
 QAction* TMainForm::ActionOf(FrameCommand command) const {
