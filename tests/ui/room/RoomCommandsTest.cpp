@@ -30,11 +30,21 @@ class RoomCommandsTest : public ::testing::Test {
     frame.show();
     room = new TfCenter2(frame, ServerKind::Uol);
     frame.AddChild(room);
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame, test::kWaitMs));
-    // A click in the composer gives it the focus, as it does for a person.
+  }
+
+  // The frame in front and a click in the composer, which gives it the focus
+  // as it does for a person; the focus widget of the active window. (Other
+  // windows on the same display may take the front meanwhile: asked again.)
+  QWidget* FocusComposer() {
+    const bool active = QTest::qWaitFor([&] {
+      frame.activateWindow();
+      return frame.isActiveWindow();
+    }, test::kWaitMs);
+    if (!active) return nullptr;
     QTest::mouseClick(room->pControle->eASays->lineEdit(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return InComposer(QApplication::focusWidget()); }, test::kWaitMs));
+    return QTest::qWaitFor([&] { return InComposer(QApplication::focusWidget()); }, test::kWaitMs)
+               ? QApplication::focusWidget()
+               : nullptr;
   }
 
   bool InComposer(QWidget* widget) const {
@@ -43,7 +53,9 @@ class RoomCommandsTest : public ::testing::Test {
 
   // Types into the focus widget of the active window and clicks "Enviar".
   void Send(const QString& text) {
-    QTest::keyClicks(QApplication::focusWidget(), text);
+    QWidget* focus = FocusComposer();
+    ASSERT_NE(focus, nullptr) << "the frame did not come to the front";
+    QTest::keyClicks(focus, text);
     QTest::mouseClick(room->pControle->fbEnviar, Qt::LeftButton);
   }
 
@@ -64,8 +76,10 @@ TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
 }
 
 TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) {
+  QWidget* focus = FocusComposer();
+  ASSERT_NE(focus, nullptr) << "the frame did not come to the front";
   test::LogCapture log;
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+  QTest::keyClick(focus, Qt::Key_F6);
   ASSERT_EQ(log.lines.size(), 1);
   EXPECT_TRUE(log.lines[0].startsWith(QStringLiteral("sala|fila de midis:"))) << log.lines[0].toStdString();
 
@@ -117,7 +131,6 @@ TEST_F(RoomCommandsTest, SysHidesTheProgramToTheNotificationArea) {
   test::TrayHost tray;
   ASSERT_TRUE(tray.Held());
   ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, test::kWaitMs));
-  QTest::mouseClick(room->pControle->eASays->lineEdit(), Qt::LeftButton);
   Send(QStringLiteral("/sys"));
   EXPECT_FALSE(frame.isVisible());
   auto* icon = frame.findChild<QSystemTrayIcon*>();
