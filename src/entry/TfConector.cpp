@@ -481,7 +481,8 @@ void TfConector::PressEnter() {
 
 bool TfConector::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && watched == SubWindow()) {
-    windowHeight_ = static_cast<QResizeEvent*>(event)->size().height();
+    // A minimised window is only its title: the height kept is the open one's.
+    if (!SubWindow()->isMinimized()) windowHeight_ = static_cast<QResizeEvent*>(event)->size().height();
     return false;
   }
   if (event->type() == QEvent::KeyPress) {

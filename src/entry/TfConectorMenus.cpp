@@ -12,6 +12,7 @@
 #include "entry/TfConector.h"
 #include "media/ListEditors.h"
 #include "text/Converters.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 namespace {
@@ -95,7 +96,7 @@ void TfConector::PrepareNickMenu() {
                                                     {mi_Zorimba, ZorimbaText(nick)}};
   for (const auto& [item, text] : converted) {
     item->setData(text);
-    item->setText(QString(text).replace(u'&', QStringLiteral("&&")));
+    item->setText(EscapeMnemonics(text));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "room/NickMenu.h"
 
 #include "room/UserList.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 
@@ -37,7 +38,7 @@ NickMenu::NickMenu(Place place, QWidget* parent) : QMenu(parent), place_(place) 
 
 void NickMenu::Prepare(const State& s) {
   nick_ = s.nick;
-  title_->setText(UserCaption(s.nick).replace(u'&', QStringLiteral("&&")));
+  title_->setText(EscapeMnemonics(UserCaption(s.nick)));
   Item(Command::Ignore)->setText(s.ignored ? QStringLiteral("Deixar de Ignorar") : QStringLiteral("Ignorar"));
   // In the body the friends item also waits for the nick to be received again.
   Item(Command::Friend)->setEnabled(place_ == Place::UserList ? !s.isFriend

@@ -28,8 +28,8 @@
 #include "room/TfCenter2People.h"
 #include "shell/LogLine.h"
 #include "shell/ShellIcons.h"
-#include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 namespace {
@@ -241,27 +241,15 @@ void TfCenter2::BuildShortcutBar() {
   fsbAntiSpam = add("fsbAntiSpam", QStringLiteral("S"), QColor(180, 40, 40), QStringLiteral("Lista anti-spam"), false);
   fsbTwitter = add("fsbTwitter", QStringLiteral("T"), QColor(40, 160, 220), QStringLiteral("Twitter"), false);
   column->addStretch(1);
-  connect(fsbPlayer, &QToolButton::clicked, this, [this] { TriggerFrameAction("player"); });
-  connect(fsbRadio, &QToolButton::clicked, this, [this] { TriggerFrameAction("radio"); });
-  connect(fsbAmigos, &QToolButton::clicked, this, [this] { TriggerFrameAction("friends"); });
-  connect(fsbNegra, &QToolButton::clicked, this, [this] { TriggerFrameAction("black"); });
-  connect(fsbAntiSpam, &QToolButton::clicked, this, [this] { TriggerFrameAction("antiSpam"); });
+  // Buttons that call the frame's commands; one whose window is still to come is switched off.
+  const std::pair<QToolButton*, FrameCommand> commands[] = {
+      {fsbPlayer, FrameCommand::Player}, {fsbRadio, FrameCommand::Radio},   {fsbAmigos, FrameCommand::Friends},
+      {fsbNegra, FrameCommand::Black},   {fsbAntiSpam, FrameCommand::AntiSpam}};
+  for (const auto& [button, command] : commands) {
+    button->setEnabled(frame_.Offers(command));
+    connect(button, &QToolButton::clicked, this, [this, command = command] { frame_.Run(command); });
+  }
   connect(fsbTwitter, &QToolButton::clicked, this, &TfCenter2::OpenMicroblog);
-}
-
-void TfCenter2::TriggerFrameAction(const char* role) {
-  auto* main = dynamic_cast<TMainForm*>(&frame_);
-  if (!main) return;
-  const MainActions& a = main->Actions();
-  const QByteArray r(role);
-  const std::pair<const char*, QAction*> roles[] = {
-      {"player", a.player},   {"radio", a.radio},           {"friends", a.friends},
-      {"black", a.black},     {"antiSpam", a.antiSpam},     {"search", a.search},
-      {"converter", a.converter}, {"preferences", a.preferences}, {"statusBar", a.statusBar}};
-  QAction* action = nullptr;
-  for (const auto& [name, candidate] : roles)
-    if (r == name) action = candidate;
-  if (action) action->trigger();
 }
 
 void TfCenter2::BuildUserList() {
@@ -297,7 +285,7 @@ void TfCenter2::OnKey(int key) {
   switch (key) {
     case Qt::Key_F9: TogglePanels(); break;
     case Qt::Key_F5: ClearBody(); break;
-    case Qt::Key_F6: break;  // the MIDI queue panel comes with the queue
+    case Qt::Key_F6: LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("fila de midis")); break;
     default: break;
   }
 }
@@ -372,7 +360,7 @@ void TfCenter2::MirrorTargetTabs() {
   while (bar->count() > tabs.size()) bar->removeTab(bar->count() - 1);
   for (int i = 0; i < tabs.size(); ++i) {
     if (i >= bar->count()) bar->addTab(QString());
-    bar->setTabText(i, QString(tabs[i].caption).replace(u'&', QStringLiteral("&&")));  // "&" is no shortcut mark
+    bar->setTabText(i, EscapeMnemonics(tabs[i].caption));
     bar->setTabData(i, tabs[i].nick);
     bar->setTabIcon(i, UserMark(tabs[i].image));
   }

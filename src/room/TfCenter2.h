@@ -136,7 +136,6 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void SaveLogThen(std::function<void()> next);
   bool LogWanted() const;
   void OpenMicroblog();
-  void TriggerFrameAction(const char* role);
   void RunSlashCommand(SlashCommand command);
   void MirrorTargetTabs();
   TargetTabs::Room TabRoom() const;

@@ -29,7 +29,7 @@
 #include "room/TfQuote.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
-#include "shell/TMainForm.h"
+#include "shell/ProgramLists.h"
 #include "shell/TXMLConfig.h"
 #include "text/FormEncoding.h"
 #include "text/Markup.h"
@@ -132,6 +132,7 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       break;
     case BodyCall::PlayMidi:
       // The media player takes MIDI links once it exists.
+      LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("player para o midi ") + request.args[0]);
       break;
     case BodyCall::QuoteClick:
       if (!away_->Manual()) QuoteLine(request.args[0]);  // not while away by hand
@@ -197,20 +198,17 @@ SendStyle TfCenter2::CurrentSendStyle() const {
 void TfCenter2::RunSlashCommand(SlashCommand command) {
   switch (command) {
     case SlashCommand::Leave: Leave(); break;
-    case SlashCommand::Player: TriggerFrameAction("player"); break;
-    case SlashCommand::Radio: TriggerFrameAction("radio"); break;
-    case SlashCommand::Search: TriggerFrameAction("search"); break;
-    case SlashCommand::Converter: TriggerFrameAction("converter"); break;
-    case SlashCommand::Preferences: TriggerFrameAction("preferences"); break;
-    case SlashCommand::StatusBar: TriggerFrameAction("statusBar"); break;
-    case SlashCommand::Connector:
-      if (auto* main = dynamic_cast<TMainForm*>(&frame_)) main->BringConnectorToFront();
-      break;
+    case SlashCommand::Player: frame_.Run(FrameCommand::Player); break;
+    case SlashCommand::Radio: frame_.Run(FrameCommand::Radio); break;
+    case SlashCommand::Search: frame_.Run(FrameCommand::Search); break;
+    case SlashCommand::Converter: frame_.Run(FrameCommand::Converter); break;
+    case SlashCommand::Preferences: frame_.Run(FrameCommand::Preferences); break;
+    case SlashCommand::StatusBar: frame_.Run(FrameCommand::StatusBar); break;
+    case SlashCommand::Connector: frame_.Run(FrameCommand::Connector); break;
+    case SlashCommand::HideToTray: frame_.Run(FrameCommand::HideToTray); break;
     case SlashCommand::Away: away_->Toggle(); break;
-    case SlashCommand::HideToTray:
     case SlashCommand::SendMidiQueue:
-      // Away mode, the tray and the MIDI queue take these once they exist.
-      LogLine(QStringLiteral("sala"), QStringLiteral("comando ainda não disponível nesta versão."));
+      LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("/lst (enviar a fila de midis)"));
       break;
     case SlashCommand::None: break;
   }
@@ -313,7 +311,7 @@ void TfCenter2::BuildMenus() {
 
   pmMais_ = new QMenu(QStringLiteral("Mais..."), this);
   pmMais_->setObjectName(QStringLiteral("pmMais"));
-  pmMais_->addAction(QStringLiteral("Fila de Midis"));
+  pmMais_->addAction(QStringLiteral("Fila de Midis"))->setEnabled(false);  // the MIDI queue panel is still to come
   people_->FillIgnoreMenu(pmMais_->addMenu(QStringLiteral("Ignore")));
   connect(pmMais_, &QMenu::aboutToShow, this, [this] {
     // The body menu rides along as the sixth item, "Body", search reset and disabled.

@@ -8,6 +8,7 @@
 #include "shell/LogLine.h"
 #include "shell/ShellIcons.h"
 #include "shell/TMainForm.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 
@@ -36,8 +37,7 @@ void FavouritesMenus::Rebuild(QMenu* menu, int headSize, const QString& file) {
     return;
   }
   for (const SavedRoom& entry : *entries) {
-    // A room's "&" is shown as it is, not taken for a mnemonic.
-    auto* item = new QAction(QString(entry.caption).replace(u'&', QStringLiteral("&&")), menu);
+    auto* item = new QAction(EscapeMnemonics(entry.caption), menu);
     item->setData(entry.node);
     menu->addAction(item);
     if (entry.server < 0) continue;  // unknown server code: shown, no picture, no action

@@ -35,6 +35,13 @@ class RoomChild : public FrameChild {
   virtual void EditIgnoreList() = 0;        // the frame's "Lista de Ignorados" for the active room
 };
 
+// The frame's commands that the windows in it run; each does what the
+// frame's menu entry of the same name does ("/sys" hides the program to the
+// notification area).
+enum class FrameCommand {
+  Connector, Search, Player, Radio, Converter, Preferences, StatusBar, HideToTray, Friends, Black, AntiSpam
+};
+
 // A room offered as a favourite: server 0 UOL, 1 BOL, 2 classic; the name
 // as the favourites manager shows it; the NodeID.
 struct FavouriteCandidate {
@@ -67,6 +74,12 @@ class FrameServices {
 
   virtual QList<RoomChild*> Rooms() const = 0;
   virtual int CountChildren(ChildKind kind) const = 0;
+
+  // Whether the command's window is part of the program yet; a button that
+  // only runs a command without one is switched off.
+  virtual bool Offers(FrameCommand command) const = 0;
+  // Runs the command; one whose window is still to come says so in one log line.
+  virtual void Run(FrameCommand command) = 0;
 
   // The connector, which enters rooms for the windows that offer them (spy,
   // search, room list); null before it exists.

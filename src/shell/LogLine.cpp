@@ -62,6 +62,10 @@ void LogLine(const QString& tag, const QString& text) {
   WriteOnThisThread(tag, text);
 }
 
+void LogNotYetAvailable(const QString& tag, const QString& what) {
+  LogLine(tag, what + QStringLiteral(": ainda não disponível nesta versão."));
+}
+
 void SetLogSink(LogSink sink) {
   QMutexLocker lock(&g_mutex);
   g_sink = std::move(sink);

@@ -17,6 +17,10 @@ namespace zumbio {
 
 void LogLine(const QString& tag, const QString& text);
 
+// The one line a control writes while what it leads to is not part of the
+// program yet: what + ": ainda não disponível nesta versão.".
+void LogNotYetAvailable(const QString& tag, const QString& what);
+
 // Lower-cases the ASCII letters A to Z only; accented capitals stay.
 QString LowerAsciiLetters(const QString& text);
 

@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -38,6 +39,7 @@ constexpr int kDockedConnectorMinHeight = 540;
 constexpr int kDefaultLogHeight = 230;
 
 const QString kBossTag = QStringLiteral("boss key");
+const QString kTrayTag = QStringLiteral("systray");
 
 }  // namespace
 
@@ -150,7 +152,7 @@ void TMainForm::WriteSettings() {
   cfg.Write(Keys::Geral::TarefasAcima, tasksOnTop_);
   cfg.Write(Keys::Sala::AntiSpamVersao, makerState_.antiSpamVersion);
   // The log window keeps its height when it is a child window (not docked).
-  if (logWindow_) cfg.Write(Keys::Log::Altura, logWindow_->height());
+  if (logWindow_) cfg.Write(Keys::Log::Altura, logHeight_);
 }
 
 // ---- child windows ----
@@ -197,7 +199,7 @@ void TMainForm::ListsEdited() {
 TfConector* TMainForm::CreateConnector() {
   connector_ = new TfConector(*this);
   connectorWindow_ = AddChild(connector_);
-  connectorWindow_->setAttribute(Qt::WA_DeleteOnClose, false);  // closing only hides it
+  KeepOnClose(connectorWindow_);
   connectorWindow_->move(0, 0);
   connectorWindow_->resize(TfConector::kDesignedWidth, connector_->SavedHeight());
   connectorWindow_->setMaximumWidth(connectorWindow_->width());  // never wider than designed
@@ -266,11 +268,18 @@ TfLog* TMainForm::CreateLog(bool docked) {
   logWindow_->setMinimumHeight(kLogMinHeight);
   logWindow_->move(connectorWindow_ ? connectorWindow_->width() : 0, 0);
   logWindow_->resize(kLogWidth, std::max(kLogMinHeight, log_->SavedHeight()));
+  logHeight_ = logWindow_->height();
+  KeepOnClose(logWindow_);
   if (connector_) connector_->HideLogPanel();
   taskStrip_->Track(logWindow_);
   logWindow_->show();
   log_->ReportShown();
   return log_;
+}
+
+void TMainForm::KeepOnClose(QMdiSubWindow* window) {
+  window->setAttribute(Qt::WA_DeleteOnClose, false);
+  window->installEventFilter(this);
 }
 
 void TMainForm::BringConnectorToFront() {
@@ -323,12 +332,23 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && minimizeToTray_ && tiCool_->isVisible())
+  // Hidden without a notification area, nothing could bring the program back.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() && minimizeToTray_ && tiCool_->isVisible() &&
+      QSystemTrayIcon::isSystemTrayAvailable())
     QMetaObject::invokeMethod(this, [this] { HideApplication(); }, Qt::QueuedConnection);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mdiArea_->viewport() && event->type() == QEvent::Resize) PlaceLogo();
+  const bool kept = watched == connectorWindow_.data() || watched == logWindow_.data();
+  if (kept && event->type() == QEvent::Close) {
+    event->ignore();
+    static_cast<QMdiSubWindow*>(watched)->showMinimized();
+    return true;
+  }
+  // The log's height as it is when open: a minimised window is only its title.
+  if (watched == logWindow_.data() && event->type() == QEvent::Resize && !logWindow_->isMinimized())
+    logHeight_ = static_cast<QResizeEvent*>(event)->size().height();
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -460,5 +480,14 @@ void TMainForm::ShowApplication() {
 }
 
 void TMainForm::HideApplication() { hide(); }
+
+void TMainForm::HideToTray() {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    LogLine(kTrayTag, QStringLiteral("a área de trabalho não tem área de notificação: o zumbio continua visível."));
+    return;
+  }
+  tiCool_->show();
+  HideApplication();
+}
 
 }  // namespace zumbio

@@ -68,6 +68,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   void OfferFavourite(const FavouriteCandidate& room) override;
   void HistoryChanged() override;
   TfConector* Connector() const override { return connector_; }
+  bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
+  void Run(FrameCommand command) override;
 
   // Start-up steps.
   void PrepareUserAgent();   // builds the application user-agent text
@@ -142,6 +144,13 @@ class TMainForm : public QMainWindow, public FrameServices {
   void FillWindowMenu();
   void ShowApplication();
   void HideApplication();
+  // "/sys": the tray icon shown and the program hidden, when the desktop has
+  // a notification area to bring it back from.
+  void HideToTray();
+  QAction* ActionOf(FrameCommand command) const;  // null for HideToTray
+  // The connector and the log live as long as the frame: closing their
+  // windows only minimises them.
+  void KeepOnClose(QMdiSubWindow* window);
   void PlaceLogo();
   void RunStartupServices();
 
@@ -164,6 +173,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   QPointer<TfSalas> roomList_;
   QPointer<TfLog> log_;
   QPointer<QMdiSubWindow> logWindow_;
+  int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
   QTimer t2_, tAntiSpam_, tIdle_;
 

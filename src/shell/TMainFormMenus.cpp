@@ -16,13 +16,21 @@
 #include "net/HostRoles.h"
 #include "platform/DesktopOpener.h"
 #include "media/ListEditors.h"
+#include "media/TfSobre106.h"
 #include "shell/Folders.h"
+#include "shell/LogLine.h"
 #include "shell/TMainForm.h"
 #include "shell/TaskStrip.h"
 #include "shell/TfLog.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 namespace {
+
+const QString kFrameTag = QStringLiteral("zumbio");
+
+// The program's licence: "Licença de uso" and the about window open it.
+QUrl LicencePage() { return MakerPage(HostRole::MakerSite, QStringLiteral("licenca")); }
 
 QAction* Entry(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {}) {
   QAction* action = menu->addAction(caption);
@@ -128,7 +136,8 @@ void TMainForm::FillWindowMenu() {
   windowMenu_->addSeparator()->setParent(windowMenu_);
   int number = 1;
   for (QMdiSubWindow* window : windows) {
-    QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(window->windowTitle()));
+    const QString caption = EscapeMnemonics(window->windowTitle());
+    QAction* entry = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(number++).arg(caption));
     entry->setParent(windowMenu_);
     entry->setCheckable(true);
     entry->setChecked(window == mdiArea_->activeSubWindow());
@@ -269,10 +278,14 @@ void TMainForm::WireActions() {
   Wire(a.microblog, [] { OpenUrl(MakerPage(HostRole::MakerMicroblog)); });
   Wire(a.help, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("ajuda"))); });
   Wire(a.faq, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("faq"))); });
-  Wire(a.license, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("licenca"))); });
+  Wire(a.license, [] { OpenUrl(LicencePage()); });
   Wire(a.rulesUol, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("regras/uol"))); });
   Wire(a.rulesBol, [] { OpenUrl(MakerPage(HostRole::MakerSite, QStringLiteral("regras/bol"))); });
   Wire(a.uolPlus, [] { OpenUrl(MakerPage(HostRole::UolPlus)); });
+  Wire(a.about, [this] {
+    TfSobre106 about(LicencePage(), this);
+    about.exec();
+  });
   Wire(a.login, [this] {
     if (connector_) connector_->OpenSubscriberDialog(true);
   });
@@ -290,7 +303,37 @@ void TMainForm::WireActions() {
     actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
   });
   // Windows still to come, one line each when they arrive: radio, player (F8), converter,
-  // preferences, about, video (F7).
+  // preferences, video (F7).
+}
+
+QAction* TMainForm::ActionOf(FrameCommand command) const {
+  const MainActions& a = actions_;
+  switch (command) {
+    case FrameCommand::Connector: return a.conector;
+    case FrameCommand::Search: return a.search;
+    case FrameCommand::Player: return a.player;
+    case FrameCommand::Radio: return a.radio;
+    case FrameCommand::Converter: return a.converter;
+    case FrameCommand::Preferences: return a.preferences;
+    case FrameCommand::StatusBar: return a.statusBar;
+    case FrameCommand::Friends: return a.friends;
+    case FrameCommand::Black: return a.black;
+    case FrameCommand::AntiSpam: return a.antiSpam;
+    case FrameCommand::HideToTray: break;
+  }
+  return nullptr;
+}
+
+bool TMainForm::Offers(FrameCommand command) const {
+  if (command == FrameCommand::HideToTray) return true;
+  return ActionOf(command)->isEnabled();
+}
+
+void TMainForm::Run(FrameCommand command) {
+  if (command == FrameCommand::HideToTray) return HideToTray();
+  QAction* action = ActionOf(command);
+  if (action->isEnabled()) action->trigger();
+  else LogNotYetAvailable(kFrameTag, QString(action->text()).remove(u'&'));
 }
 
 }  // namespace zumbio

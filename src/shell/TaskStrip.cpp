@@ -5,6 +5,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "text/Utilities.h"
+
 namespace zumbio {
 
 TaskStrip::TaskStrip(QMdiArea* area, QWidget* parent) : QTabBar(parent), area_(area) {
@@ -30,7 +32,7 @@ TaskStrip::TaskStrip(QMdiArea* area, QWidget* parent) : QTabBar(parent), area_(a
 void TaskStrip::Track(QMdiSubWindow* window) {
   if (!window || windows_.contains(window)) return;
   windows_.append(window);
-  const int index = addTab(nextPicture_, window->windowTitle());
+  const int index = addTab(nextPicture_, EscapeMnemonics(window->windowTitle()));
   nextPicture_ = QIcon();
   setTabVisible(index, !window->isMinimized());
   window->installEventFilter(this);
@@ -58,7 +60,7 @@ bool TaskStrip::eventFilter(QObject* watched, QEvent* event) {
 void TaskStrip::Refresh(QMdiSubWindow* window) {
   const int index = IndexOf(window);
   if (index < 0) return;
-  setTabText(index, window->windowTitle());
+  setTabText(index, EscapeMnemonics(window->windowTitle()));
   setTabVisible(index, window->isVisible() && !window->isMinimized());
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTextEdit>
@@ -73,8 +74,17 @@ TfLog::~TfLog() { SetLogSink(nullptr); }
 
 void TfLog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  if (hiddenByMinimising_) return;  // back from a minimised window: no new showing
   if (reportedBeforeShow_) reportedBeforeShow_ = false;
   else ReportDataFiles();
+}
+
+void TfLog::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  // Hidden because its own child window, or the connector it is docked in, was minimised?
+  hiddenByMinimising_ = false;
+  for (QWidget* up = parentWidget(); up; up = up->parentWidget())
+    if (qobject_cast<QMdiSubWindow*>(up) && up->isMinimized()) hiddenByMinimising_ = true;
 }
 
 void TfLog::ReportShown() {

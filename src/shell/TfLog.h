@@ -33,10 +33,12 @@ class TfLog : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void ReportDataFiles();
   bool reportedBeforeShow_ = false;
+  bool hiddenByMinimising_ = false;  // last hidden because its window was minimised
 
   QWidget* pControle;
   QTextEdit* mLog;

@@ -84,6 +84,8 @@ bool IsOddNumber(qint64 n) { return n % 2 != 0; }
 
 qint64 MinutesToMilliseconds(qint64 minutes) { return minutes * 60000; }
 
+QString EscapeMnemonics(const QString& caption) { return QString(caption).replace(u'&', QStringLiteral("&&")); }
+
 QString DecodeScrambled(const QString& stored, quint16 key) {
   QString out(stored.size(), Qt::Uninitialized);
   for (qsizetype i = 0; i < stored.size(); ++i)

@@ -47,6 +47,10 @@ class TCronometro {
 // them replaced, so the name always stays inside its folder.
 QString SafeFileName(const QString& text);
 
+// A caption for a menu item, tab or button in which every "&" shows as
+// itself: a single "&" would be taken for a shortcut mark.
+QString EscapeMnemonics(const QString& caption);
+
 bool IsOddNumber(qint64 n);
 
 qint64 MinutesToMilliseconds(qint64 minutes);

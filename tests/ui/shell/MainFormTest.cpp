@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -17,6 +18,7 @@
 
 #include "common/TestHome.h"
 #include "shell/BuiltInData.h"
+#include "shell/LogLine.h"
 #include "text/BuiltInCorrector.h"
 #include "shell/ProgramLists.h"
 #include "shell/TMainForm.h"
@@ -24,6 +26,7 @@
 #include "shell/TaskStrip.h"
 #include "shell/TextFile.h"
 #include "ui/shell/ShellFakes.h"
+#include "ui/shell/TrayHost.h"
 #include "unit/shell/ShellTestSupport.h"
 
 namespace zumbio {
@@ -49,10 +52,10 @@ TEST_F(MainFormTest, CaptionAndTheEntriesOfItsMenus) {
   EXPECT_EQ(a.player->shortcut(), QKeySequence(Qt::Key_F8));
   EXPECT_EQ(a.video->shortcut(), QKeySequence(Qt::Key_F7));
   // Entries whose windows are still to come are there, switched off.
-  for (QAction* later : {a.radio, a.player, a.converter, a.preferences, a.about, a.video})
+  for (QAction* later : {a.radio, a.player, a.converter, a.preferences, a.video})
     EXPECT_FALSE(later->isEnabled()) << later->text().toStdString();
   for (QAction* now : {a.search, a.conector, a.log, a.sair, a.login, a.tileHorizontal, a.minimizeAll, a.defaultLayout, a.site,
-                       a.antiSpam, a.friends, a.black, a.manageFavourites, a.manageHistory})
+                       a.antiSpam, a.friends, a.black, a.manageFavourites, a.manageHistory, a.about})
     EXPECT_TRUE(now->isEnabled()) << now->text().toStdString();
   QStringList tray;
   for (QAction* entry : frame.TrayMenu()->actions()) tray << entry->text();
@@ -163,7 +166,7 @@ TEST_F(MainFormTest, TheTaskStripFollowsTheChildWindows) {
   auto* room = new test::FakeRoom;
   QMdiSubWindow* roomWindow = frame.AddChild(room);
   auto* other = new QLabel("x");
-  other->setWindowTitle("Avulsa");
+  other->setWindowTitle("Avulsa & Cia");
   frame.Workspace()->addSubWindow(other)->show();  // added without the frame's help
   auto titles = [strip] {
     QStringList t;
@@ -171,20 +174,114 @@ TEST_F(MainFormTest, TheTaskStripFollowsTheChildWindows) {
     return t;
   };
   EXPECT_TRUE(QTest::qWaitFor([&] { return titles().size() == 3; }, 20000));
-  EXPECT_EQ(titles().join(u'|'), "Conector|Sala de teste|Avulsa");
+  // A title's "&" shows as itself, not as a shortcut mark.
+  EXPECT_EQ(titles().join(u'|'), "Conector|Sala de teste|Avulsa && Cia");
+  // And so it does in the window list of "&Janela".
+  frame.WindowMenu()->popup(frame.mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return frame.WindowMenu()->isVisible(); }, 20000));
+  EXPECT_EQ(frame.WindowMenu()->actions().last()->text(), "&3 Avulsa && Cia");
+  frame.WindowMenu()->close();
   EXPECT_FALSE(strip->tabIcon(1).isNull());  // the server picture went on the room's button only
   EXPECT_TRUE(strip->tabIcon(2).isNull());
-  roomWindow->setWindowTitle("Sala nova");
-  EXPECT_EQ(strip->tabText(1), "Sala nova");
+  roomWindow->setWindowTitle("Amizade & Papo 1");
+  EXPECT_EQ(strip->tabText(1), "Amizade && Papo 1");
   roomWindow->showMinimized();
   EXPECT_FALSE(strip->isTabVisible(1));
   roomWindow->showNormal();
   EXPECT_TRUE(strip->isTabVisible(1));
   roomWindow->close();
   EXPECT_TRUE(QTest::qWaitFor([&] { return titles().size() == 2; }, 20000));
-  EXPECT_EQ(titles().join(u'|'), "Conector|Avulsa");
+  EXPECT_EQ(titles().join(u'|'), "Conector|Avulsa && Cia");
   frame.SetTasksOnTop(false);
   EXPECT_EQ(strip->shape(), QTabBar::RoundedSouth);
+}
+
+// A person's "Close" on a child window, from the menu of its title bar.
+void CloseFromItsMenu(QMdiSubWindow* window) {
+  window->showSystemMenu();
+  QMenu* menu = window->systemMenu();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 20000));
+  QAction* close = nullptr;
+  for (QAction* item : menu->actions())
+    if (item->text().remove(u'&') == QStringLiteral("Close")) close = item;
+  ASSERT_NE(close, nullptr);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(close).center());
+}
+
+TEST_F(MainFormTest, ClosingTheConnectorOnlyMinimisesItAndConectorBringsItBackWhole) {
+  auto frame = std::make_unique<TMainForm>();
+  frame->show();
+  frame->CreateConnector();
+  frame->CreateRoomList();
+  frame->CreateLog(true);  // docked at the connector's foot
+  QMdiSubWindow* window = frame->ConnectorWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame->Connector()->HeightPending(); }, 20000));
+  const int height = window->height();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    CloseFromItsMenu(window);
+    ASSERT_EQ(frame->ConnectorWindow(), window);
+    EXPECT_TRUE(window->isMinimized());
+    frame->Actions().conector->trigger();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_EQ(frame->Workspace()->currentSubWindow(), window);  // in front
+    EXPECT_TRUE(frame->Connector()->isVisible());
+    EXPECT_TRUE(frame->RoomList()->isVisible());
+    EXPECT_TRUE(frame->Log()->isVisible());
+    EXPECT_EQ(window->height(), height);
+  }
+  // Left minimised at the end, it keeps the height it had open.
+  CloseFromItsMenu(window);
+  ASSERT_TRUE(window->isMinimized());
+  frame.reset();
+  EXPECT_EQ(TXMLConfig().Read(Keys::Conector::Altura), height);
+}
+
+TEST_F(MainFormTest, ClosingTheLogWindowOnlyMinimisesItAndTheLogGoesOn) {
+  auto frame = std::make_unique<TMainForm>();
+  frame->show();
+  frame->CreateConnector();
+  frame->CreateLog(false);
+  QMdiSubWindow* window = frame->LogWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  window->resize(window->width(), 300);
+  CloseFromItsMenu(window);
+  ASSERT_EQ(frame->LogWindow(), window);
+  ASSERT_NE(frame->Log(), nullptr);
+  EXPECT_TRUE(window->isMinimized());
+  LogLine(QStringLiteral("teste"), QStringLiteral("depois de fechar"));
+  EXPECT_TRUE(frame->Log()->View()->toPlainText().contains(QStringLiteral("depois de fechar")));
+  const auto reports = [&] { return frame->Log()->View()->toPlainText().count(QStringLiteral("Arquivo uol.zmb")); };
+  const int reported = reports();
+  frame->Actions().log->trigger();
+  EXPECT_FALSE(window->isMinimized());
+  EXPECT_EQ(reports(), reported);  // back from minimised is no new showing
+  EXPECT_EQ(frame->Workspace()->currentSubWindow(), window);
+  EXPECT_EQ(window->height(), 300);
+  // Left minimised at the end, it keeps the height it had open.
+  CloseFromItsMenu(window);
+  ASSERT_TRUE(window->isMinimized());
+  frame.reset();
+  EXPECT_EQ(TXMLConfig().Read(Keys::Log::Altura), 300);
+}
+
+TEST_F(MainFormTest, MinimisingHidesToTheTrayOnlyWhenThereIsANotificationArea) {
+  Set(Keys::Geral::Systray, true);
+  Set(Keys::Geral::Minimizar, true);
+  TMainForm frame;
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the test display has a notification area already";
+  frame.showMinimized();
+  QCoreApplication::sendPostedEvents();  // the hiding is queued
+  EXPECT_TRUE(frame.isVisible());        // hidden, nothing could bring it back
+  frame.showNormal();
+  test::TrayHost tray;
+  ASSERT_TRUE(tray.Held());
+  ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 20000));
+  frame.showMinimized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.isVisible(); }, 20000));
 }
 
 TEST_F(MainFormTest, TheBossKeyHidesEverythingAndTheSecondPressRestoresWhatWasVisible) {

@@ -1,0 +1,27 @@
+#include "media/ShippedLibraries.h"
+
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <curl/curl.h>
+
+namespace zumbio {
+
+QList<ShippedLibrary> ShippedLibraries() {
+  const curl_version_info_data* curl = curl_version_info(CURLVERSION_NOW);
+  return {
+      {QStringLiteral("Qt"), QString::fromLatin1(qVersion()), QStringLiteral("GNU LGPL 3.0"),
+       {QStringLiteral("libQt6")}},
+      {QStringLiteral("Chromium (no Qt WebEngine)"), QString::fromLatin1(qWebEngineChromiumVersion()),
+       QStringLiteral("BSD 3-Clause e outras"), {}},
+      {QStringLiteral("libcurl"), curl ? QString::fromLatin1(curl->version) : QString(),
+       QStringLiteral("curl (do tipo MIT)"), {QStringLiteral("libcurl")}},
+      {QStringLiteral("QtKeychain"), QString(), QStringLiteral("BSD 2-Clause"), {QStringLiteral("libqt6keychain")}},
+      {QStringLiteral("libxcb, xcb-util-keysyms"), QString(), QStringLiteral("MIT/X11"),
+       {QStringLiteral("libxcb")}},
+      {QStringLiteral("libX11, libXss"), QString(), QStringLiteral("MIT/X11"),
+       {QStringLiteral("libX11"), QStringLiteral("libXss")}},
+      // Qt Multimedia plays sounds, songs and MIDI through it at run time.
+      {QStringLiteral("GStreamer"), QString(), QStringLiteral("GNU LGPL 2.1 ou posterior"), {}},
+  };
+}
+
+}  // namespace zumbio

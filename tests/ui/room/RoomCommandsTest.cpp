@@ -1,0 +1,146 @@
+// The room window's controls that lead to the frame's other windows: each
+// either does its work or, while that window is not part of the program yet,
+// is disabled or says so in one log line. None is silent.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "common/TestHome.h"
+#include "room/BodyView.h"
+#include "room/ComposerPanel.h"
+#include "room/TfCenter2.h"
+#include "shell/TMainForm.h"
+#include "ui/room/RoomTestSupport.h"
+#include "ui/shell/TrayHost.h"
+#include "unit/room/RoomTestSupport.h"
+#include "unit/shell/ShellTestSupport.h"
+
+namespace zumbio {
+namespace {
+
+class RoomCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    frame.show();
+    room = new TfCenter2(frame, ServerKind::Uol);
+    frame.AddChild(room);
+  }
+
+  // The frame in front and a click in the composer, which gives it the focus
+  // as it does for a person; the focus widget of the active window. (Other
+  // windows on the same display may take the front meanwhile: asked again.)
+  QWidget* FocusComposer() {
+    const bool active = QTest::qWaitFor([&] {
+      frame.activateWindow();
+      return frame.isActiveWindow();
+    }, test::kWaitMs);
+    if (!active) return nullptr;
+    QTest::mouseClick(room->pControle->eASays->lineEdit(), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return InComposer(QApplication::focusWidget()); }, test::kWaitMs)
+               ? QApplication::focusWidget()
+               : nullptr;
+  }
+
+  bool InComposer(QWidget* widget) const {
+    return widget && (widget == room->pControle->eASays || room->pControle->eASays->isAncestorOf(widget));
+  }
+
+  // Types into the focus widget of the active window and clicks "Enviar".
+  void Send(const QString& text) {
+    QWidget* focus = FocusComposer();
+    ASSERT_NE(focus, nullptr) << "the frame did not come to the front";
+    QTest::keyClicks(focus, text);
+    QTest::mouseClick(room->pControle->fbEnviar, Qt::LeftButton);
+  }
+
+  test::ScopedHome home;
+  TMainForm frame;
+  TfCenter2* room = nullptr;
+};
+
+TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
+  for (const char* command : {"/pla", "/rad", "/txc", "/pre", "/lst"}) {
+    SCOPED_TRACE(command);
+    test::LogCapture log;
+    Send(QString::fromLatin1(command));
+    EXPECT_EQ(room->pControle->Text(), QString());  // a command is never sent
+    ASSERT_EQ(log.lines.size(), 1) << log.lines.join(u'\n').toStdString();
+    EXPECT_TRUE(log.lines[0].endsWith(QStringLiteral(": ainda não disponível nesta versão."))) << log.lines[0].toStdString();
+  }
+}
+
+TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) {
+  QWidget* focus = FocusComposer();
+  ASSERT_NE(focus, nullptr) << "the frame did not come to the front";
+  test::LogCapture log;
+  QTest::keyClick(focus, Qt::Key_F6);
+  ASSERT_EQ(log.lines.size(), 1);
+  EXPECT_TRUE(log.lines[0].startsWith(QStringLiteral("sala|fila de midis:"))) << log.lines[0].toStdString();
+
+  // Buttons that could only call for a window that does not exist are switched off.
+  EXPECT_FALSE(room->fsbPlayer->isEnabled());
+  EXPECT_FALSE(room->fsbRadio->isEnabled());
+  EXPECT_TRUE(room->fsbAmigos->isEnabled());
+
+  QTest::mouseClick(room->fsbMais, Qt::LeftButton);
+  QMenu* more = room->MoreMenu();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return more->isVisible(); }, test::kWaitMs));
+  QAction* queue = nullptr;
+  for (QAction* item : more->actions())
+    if (item->text() == QStringLiteral("Fila de Midis")) queue = item;
+  ASSERT_NE(queue, nullptr);
+  EXPECT_FALSE(queue->isEnabled());
+  QTest::keyClick(more, Qt::Key_Escape);
+}
+
+TEST_F(RoomCommandsTest, AClickOnAMidiLinkSaysThePlayerIsStillToCome) {
+  RoomEvent e = test::Message(ServerKind::Uol, "ouçam");
+  e.Sender = QStringLiteral("Ana");
+  e.Midi = QStringLiteral("http://midis.example/valsa.mid");
+  room->RenderEntry(e);
+  const QVariantList centre = test::RunInBody(*room->wbBody, QStringLiteral(
+      "var r = document.querySelector('a.linkmidi').getBoundingClientRect();"
+      "[r.left + r.width / 2, r.top + r.height / 2]")).toList();
+  ASSERT_EQ(centre.size(), 2);
+  const QPoint at(qRound(centre[0].toDouble()), qRound(centre[1].toDouble()));
+  QWidget* surface = room->wbBody->focusProxy();
+  ASSERT_NE(surface, nullptr);
+  test::LogCapture log;
+  QTest::mouseMove(surface, at);
+  QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !log.lines.isEmpty(); }, test::kWaitMs));
+  EXPECT_EQ(log.lines.size(), 1);
+  EXPECT_TRUE(log.lines[0].contains(QStringLiteral("valsa.mid"))) << log.lines[0].toStdString();
+}
+
+TEST_F(RoomCommandsTest, SysHidesTheProgramToTheNotificationArea) {
+  ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the test display has a notification area already";
+  {
+    // Without a notification area nothing could bring the program back: it stays.
+    test::LogCapture log;
+    Send(QStringLiteral("/sys"));
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(log.lines.size(), 1);
+  }
+  test::TrayHost tray;
+  ASSERT_TRUE(tray.Held());
+  ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, test::kWaitMs));
+  Send(QStringLiteral("/sys"));
+  EXPECT_FALSE(frame.isVisible());
+  auto* icon = frame.findChild<QSystemTrayIcon*>();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_TRUE(icon->isVisible());
+  // The tray menu's "Restaurar" brings it back.
+  for (QAction* entry : frame.TrayMenu()->actions())
+    if (entry->text() == QStringLiteral("Restaurar")) entry->trigger();
+  EXPECT_TRUE(frame.isVisible());
+}
+
+}  // namespace
+}  // namespace zumbio
