@@ -33,7 +33,8 @@ TfSobre106::TfSobre106(const QUrl& licencePage, QWidget* parent) : QDialog(paren
                                          "flood e spam, listas de amigos e lista negra, modo ausente e alertas."),
                           this);
   what->setWordWrap(true);
-  lLicenca = new QLabel(QStringLiteral("Licença do programa: <a href=\"%1\">Licença de uso</a>")
+  lLicenca = new QLabel(QStringLiteral("Licença do programa: GNU GPL, versão 3 ou posterior "
+                                       "(<a href=\"%1\">Licença de uso</a>)")
                             .arg(licencePage.toString(QUrl::FullyEncoded).toHtmlEscaped()),
                         this);
   lLicenca->setObjectName(QStringLiteral("lLicenca"));
