@@ -10,6 +10,7 @@
 #include "http/TlsFiles.h"
 #include "pages/DiagPages.h"
 #include "pages/EntryPages.h"
+#include "pages/FaultGate.h"
 #include "pages/LoginPages.h"
 #include "pages/MediaPages.h"
 #include "pages/RoomPages.h"
@@ -120,6 +121,7 @@ void Service::RegisterPages() {
   RegisterSearchPages(router_, context_);
   RegisterMediaPages(router_);
   RegisterControlPages(router_, context_);
+  RegisterFaultGate(router_, context_);
 }
 
 QByteArray Service::ReadyLine() const {

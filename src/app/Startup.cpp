@@ -13,6 +13,7 @@
 #include "platform/DesktopOpener.h"
 #include "platform/ShutdownSignals.h"
 #include "platform/SingleInstance.h"
+#include "shell/FileTrouble.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
 #include "shell/ShellIcons.h"
@@ -81,6 +82,12 @@ void RunEntryOrder(TMainForm& frame, const EntryOrder& order) {
 
 int RunChat(ZumbioApplication& app, SingleInstance& instance, const QStringList& handOver) {
   app.setQuitOnLastWindowClosed(false);  // the frame ends the program when it closes
+  // This run holds the lock: no other run of the program is saving into
+  // these folders, so a temporary found there was left by one that died.
+  RemoveStaleTemporaries();
+  // Before the frame reads and writes its files: a folder that takes no
+  // writes is said once, not once per file.
+  ReportUnwritableFolders();
   auto frame = std::make_unique<TMainForm>();
   const QString readyFile = qEnvironmentVariable("ZUMBIO_READY_FILE");
   if (!readyFile.isEmpty()) new ReadyReporter(frame.get(), readyFile);

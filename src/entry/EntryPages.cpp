@@ -18,17 +18,27 @@ QString PictureKey(const QString& page, const QString& codeHost) {
 }
 
 EntryKeySearch CodePage(const QString& key, bool hasCodeImage) {
-  return {key.isEmpty() ? EntryKeySearch::Next::End : EntryKeySearch::Next::CodePage, key, hasCodeImage};
+  return {key.isEmpty() ? EntryKeySearch::Next::End : EntryKeySearch::Next::CodePage, key, hasCodeImage, {}};
 }
 
 // A hidden key without any text is no key: posting it could only be refused.
 EntryKeySearch Post(const QString& key) {
-  return {key.isEmpty() ? EntryKeySearch::Next::End : EntryKeySearch::Next::Post, key, false};
+  return {key.isEmpty() ? EntryKeySearch::Next::End : EntryKeySearch::Next::Post, key, false, {}};
 }
 
-}  // namespace
+// The host of the first code picture ("http://HOST/...=.jpg") that is not on
+// the code host, or empty.
+QString ForeignPictureHost(const QString& page, const QString& codeHost) {
+  static const QRegularExpression picture(QStringLiteral("<img src=\"http://([^/\"\\s]{1,255})/[^\"]{1,1000}=\\.jpg\""),
+                                          kNoCase);
+  for (auto it = picture.globalMatch(page); it.hasNext();) {
+    const QString host = it.next().captured(1);
+    if (host.compare(codeHost, Qt::CaseInsensitive) != 0) return host;
+  }
+  return {};
+}
 
-EntryKeySearch SearchEntryKey(const QString& page, ServerKind kind, bool visitorLogin, const QString& codeHost) {
+EntryKeySearch KeyOfPage(const QString& page, ServerKind kind, bool visitorLogin, const QString& codeHost) {
   if (kind == ServerKind::Bol || visitorLogin) return CodePage(PictureKey(page, codeHost), true);
 
   // A subscriber of UOL or the classic chat: a code picture, else a hidden key.
@@ -47,6 +57,14 @@ EntryKeySearch SearchEntryKey(const QString& page, ServerKind kind, bool visitor
   const qsizetype quote = key.indexOf(QStringLiteral("=\""));
   if (quote >= 0) key.remove(quote, 2);
   return Post(key);
+}
+
+}  // namespace
+
+EntryKeySearch SearchEntryKey(const QString& page, ServerKind kind, bool visitorLogin, const QString& codeHost) {
+  EntryKeySearch found = KeyOfPage(page, kind, visitorLogin, codeHost);
+  if (found.next == EntryKeySearch::Next::End) found.foreignPictureHost = ForeignPictureHost(page, codeHost);
+  return found;
 }
 
 QString KeyWithEncodedEquals(const QString& key) {

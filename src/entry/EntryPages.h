@@ -21,6 +21,9 @@ struct EntryKeySearch {
   Next next = Next::End;
   QString key;                // the code picture's identifier or the hidden key
   bool hasCodeImage = false;  // only meaningful for UOL and classic subscribers
+  // End: the host of a code picture the page names on another host than the
+  // code host (the picture is never fetched from there), or empty.
+  QString foreignPictureHost;
 };
 
 // codeHost: the code host of the kind's service ("name" or "name:port").

@@ -76,12 +76,25 @@ void RoomEntry::EntryPageArrived(const QString& page) {
 }
 
 void RoomEntry::ReadEntryPage() {
-  if (!lastPage_.contains(QStringLiteral("</body>"), Qt::CaseInsensitive)) return;
+  if (!lastPage_.contains(QStringLiteral("</body>"), Qt::CaseInsensitive)) {
+    // An empty page is a failed fetch, which its worker has logged already.
+    EndAtEntryPage(lastPage_.isEmpty() ? QString()
+                                       : QStringLiteral("a página de entrada veio incompleta (sem </body>); "
+                                                        "entrada encerrada."));
+    return;
+  }
   const bool visitor = VisitorLogin();
-  const EntryKeySearch found = SearchEntryKey(lastPage_, kind_, visitor, Host(CodeHostRole(kind_)));
+  const QString codeHost = Host(CodeHostRole(kind_));
+  const EntryKeySearch found = SearchEntryKey(lastPage_, kind_, visitor, codeHost);
   const bool subscriberForms = kind_ != ServerKind::Bol && !visitor;
   switch (found.next) {
     case EntryKeySearch::Next::End:
+      EndAtEntryPage(found.foreignPictureHost.isEmpty()
+                         ? QStringLiteral("a página de entrada não traz a imagem de segurança nem a chave; "
+                                          "entrada encerrada.")
+                         : QStringLiteral("a imagem de segurança da página de entrada está em outro servidor (%1), "
+                                          "não no servidor de códigos (%2); entrada encerrada.")
+                               .arg(found.foreignPictureHost, codeHost));
       return;
     case EntryKeySearch::Next::Post:
       entryKey_ = found.key;
@@ -95,6 +108,13 @@ void RoomEntry::ReadEntryPage() {
       window_.ShowCodePage(CodeAddress(kind_, entryKey_, QStringLiteral("=.jpg")));
       return;
   }
+}
+
+// The service's entry page led nowhere: the entry ends here, said once, and
+// the connector goes back to waiting for the user.
+void RoomEntry::EndAtEntryPage(const QString& why) {
+  if (!why.isEmpty()) Log(why);
+  window_.EntryEnded();
 }
 
 void RoomEntry::SendCode(const QString& code) { PostEntry(code); }

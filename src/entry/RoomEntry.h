@@ -39,6 +39,7 @@ class EntryWindow {
   virtual void ShowCodePage(const QString& imageUrl) = 0; // the security check
   virtual void SetService(ServerKind kind) = 0;           // the service combo follows the entry
   virtual void OpenRoom(const RoomOpening& opening) = 0;  // the room window
+  virtual void EntryEnded() = 0;                          // the entry page led nowhere: back to idle
 };
 
 class RoomEntry : public QObject {
@@ -79,6 +80,7 @@ class RoomEntry : public QObject {
   void AfterLoginCheck();
   void EntryPageArrived(const QString& page);
   void ReadEntryPage();
+  void EndAtEntryPage(const QString& why);
   void PostEntry(const QString& code);
   void AnswerArrived(const QString& page);
   void Retry();

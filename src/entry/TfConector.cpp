@@ -466,6 +466,11 @@ void TfConector::ShowCodePage(const QString& imageUrl) {
 
 void TfConector::OpenRoom(const RoomOpening& opening) { OpenRoomWindow(frame_, opening); }
 
+// An earlier attempt's code page (a retry started from it) has nothing to wait for.
+void TfConector::EntryEnded() {
+  if (CurrentMiddlePage() == CodePage) ShowMiddlePage(RoomListPage);
+}
+
 // ---- keys and picture clicks ----
 
 void TfConector::PressEnter() {

@@ -106,6 +106,7 @@ class TfConector : public QWidget, public FrameChild, public EntryWindow {
   void UpdateHistories() override;
   void ShowCodePage(const QString& imageUrl) override;
   void OpenRoom(const RoomOpening& opening) override;
+  void EntryEnded() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,7 +2,7 @@
 
 #include "net/CurlTransfer.h"
 #include "net/UserAgent.h"
-#include "shell/LogLine.h"
+#include "shell/FileTrouble.h"
 #include "shell/TextFile.h"
 #include "text/CodePage.h"
 
@@ -24,8 +24,8 @@ bool DownloadToFile(const QString& address, const QString& fileName) {
   QByteArray bytes;
   if (!Fetch(address, kDownloadFileAgent, false, bytes)) return false;
   if (WriteFileAtomically(fileName, bytes)) return true;
-  LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível gravar ") + fileName +
-                                      QStringLiteral("; confira o espaço livre e as permissões da pasta."));
+  ReportSaveFailure(fileName, QStringLiteral("não foi possível gravar ") + fileName +
+                                  QStringLiteral("; confira o espaço livre e as permissões da pasta."));
   return false;
 }
 

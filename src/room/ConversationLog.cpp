@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "shell/FileTrouble.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
 #include "shell/TextFile.h"
@@ -23,7 +24,7 @@ bool WriteConversationLog(const QString& fileName, const QString& bodyOuterHtml)
   }
   const QString path = folder + fileName;
   if (!WriteFileAtomically(path, ToAnsi(QStringLiteral("<HTML>") + bodyOuterHtml + QStringLiteral("</HTML>")))) {
-    LogLine(tag, QStringLiteral("impossível gravar o log ") + path);
+    ReportSaveFailure(path, QStringLiteral("impossível gravar o log ") + path, tag);
     return false;
   }
   return true;

@@ -29,6 +29,12 @@ RoomSession::RoomSession(RoomHost& host, RoomSettings settings, QObject* parent)
   connect(socket_, &ZmbClientSocket::Read, this, &RoomSession::OnRead);
   connect(socket_, &ZmbClientSocket::Disconnected, this, &RoomSession::OnDisconnected);
   connect(socket_, &ZmbClientSocket::Error, this, &RoomSession::OnError);
+  joinDeadline_.setSingleShot(true);
+  connect(&joinDeadline_, &QTimer::timeout, this, [this] {
+    if (Joined || Closing) return;
+    FailToken();
+    socket_->Close();  // the service may hold it open for good
+  });
 }
 
 RoomSession::~RoomSession() {
@@ -46,6 +52,7 @@ void RoomSession::Open(const RoomOpening& opening) {
   receiver_ = StreamReceiver(Kind);
   socket_->Host = opening.streamHost.isEmpty() ? HostName(StreamHostRole(Kind)) : opening.streamHost;
   socket_->Port = opening.streamPort;
+  joinDeadline_.start(settings_.joinDeadlineMs);
   socket_->Open();
 }
 
@@ -66,9 +73,7 @@ void RoomSession::OnRead(const QString& text) {
         Join(item.sendToken);
         break;
       case StreamItem::Type::TokenFailed:
-        LogLine(QStringLiteral("conector"), QStringLiteral("erro ao localizar ID."));
-        Closing = true;
-        host_.CloseRoom();
+        FailToken();
         return;
       case StreamItem::Type::Refused:
         Refuse(item.refusal);
@@ -84,10 +89,12 @@ void RoomSession::OnRead(const QString& text) {
 }
 
 void RoomSession::OnDisconnected() {
+  joinDeadline_.stop();
   if (!Closing) host_.ShowNotice(DisconnectedNotice());
 }
 
 void RoomSession::OnError(const QString&, int) {
+  joinDeadline_.stop();
   LogLine(kRoomTag, SocketErrorLogText());
   host_.WriteBody(SocketErrorBodyHtml(), true);
 }
@@ -104,7 +111,15 @@ void RoomSession::Refuse(StreamRefusal refusal) {
   if (!retryFirst && retry) QTimer::singleShot(0, qApp, retry);
 }
 
+void RoomSession::FailToken() {
+  LogLine(QStringLiteral("conector"), QStringLiteral("erro ao localizar ID."));
+  Closing = true;
+  joinDeadline_.stop();
+  host_.CloseRoom();
+}
+
 void RoomSession::Join(const QString& sendToken) {
+  joinDeadline_.stop();
   SendToken = sendToken;
   Joined = true;
   RunJoiningActions();

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include "entry/RoomOpening.h"
 #include "net/ServerKind.h"
@@ -66,7 +67,10 @@ class RoomSession : public QObject {
   RoomSession(RoomHost& host, RoomSettings settings, QObject* parent = nullptr);
   ~RoomSession() override;
 
-  // Takes the connector's values and activates the stream socket.
+  // Takes the connector's values and activates the stream socket. A stream
+  // that has not given its token within the settings' join deadline fails
+  // as a missing token does (logged, the window closes); one that ended or
+  // failed before is left to its notice.
   void Open(const RoomOpening& opening);
 
   // Sends one message into the room (a new send worker; nothing is reported).
@@ -104,6 +108,7 @@ class RoomSession : public QObject {
   void OnError(const QString& message, int code);
   void Join(const QString& sendToken);
   void Refuse(StreamRefusal refusal);
+  void FailToken();
   void RunJoiningActions();
 
   RoomHost& host_;
@@ -111,6 +116,7 @@ class RoomSession : public QObject {
   ZmbClientSocket* socket_;
   StreamReceiver receiver_{ServerKind::Uol};  // holds what arrived and is not handed on yet
   bool entryAnnounced_ = false;
+  QTimer joinDeadline_;
 };
 
 }  // namespace zumbio

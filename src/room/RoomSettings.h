@@ -11,6 +11,10 @@ namespace zumbio {
 
 class TXMLConfig;
 
+// How long a room's stream may take, from opening its socket, to give the
+// send token: the service can keep the answer open without ever sending it.
+inline constexpr int kJoinDeadlineMs = 30000;
+
 struct RoomSettings {
   // "Sala"
   bool nickListVisible = true;  // LLN
@@ -59,6 +63,8 @@ struct RoomSettings {
   int messagesCount = 20;
   bool recordRooms = true;
   int roomsCount = 10;
+  // Not stored: kJoinDeadlineMs, shortened by tests.
+  int joinDeadlineMs = kJoinDeadlineMs;
 };
 
 RoomSettings ReadRoomSettings(const TXMLConfig& cfg);

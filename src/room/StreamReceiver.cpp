@@ -228,12 +228,13 @@ void StreamReceiver::CutEvents(QList<StreamItem>& items) {
     start_ = eventScan_ = stop;
   }
   eventScan_ = std::max(start_, buffer_.size() - end.size() + 1);
-  if (buffer_.size() - start_ > kMaxEvent) {
-    LogLine(QStringLiteral("sala"),
-            QStringLiteral("evento com mais de 1 MiB sem o fim de evento descartado."));
-    // The rest of that event, up to its end script, goes too.
+  if (skipping_ || buffer_.size() - start_ > kMaxEvent) {
+    // Said once per event, however long it goes on.
+    if (!skipping_)
+      LogLine(QStringLiteral("sala"), QStringLiteral("evento com mais de 1 MiB sem o fim de evento descartado."));
+    // The rest of that event, up to its end script, goes too, as it comes.
     skipping_ = true;
-    start_ = eventScan_ = buffer_.size() - end.size() + 1;
+    start_ = eventScan_ = std::max(start_, buffer_.size() - end.size() + 1);
   }
 }
 

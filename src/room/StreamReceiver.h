@@ -60,8 +60,8 @@ class StreamReceiver {
   qsizetype Buffered() const { return buffer_.size() - start_; }
 
   // An event that grows past this many characters without its end-of-event
-  // script is dropped whole; before joining, a stream this long without its
-  // token fails as a missing token.
+  // script is dropped whole (one log line, however long it goes on); before
+  // joining, a stream this long without its token fails as a missing token.
   static constexpr qsizetype kMaxEvent = qsizetype(1) << 20;
 
  private:

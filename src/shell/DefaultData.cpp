@@ -4,8 +4,8 @@
 #include <QFileInfo>
 
 #include "shell/BuiltInData.h"
+#include "shell/FileTrouble.h"
 #include "shell/Folders.h"
-#include "shell/LogLine.h"
 #include "shell/TextFile.h"
 #include "text/BuiltInCorrector.h"
 
@@ -30,7 +30,7 @@ bool WriteMissingDefaultData() {
     // exists() is false for a dangling link too: that one is left alone as well.
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) continue;
     if (WriteLines(path, file.lines)) continue;
-    LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível criar o arquivo ") + file.name);
+    ReportSaveFailure(path, QStringLiteral("não foi possível criar o arquivo ") + file.name);
     ok = false;
   }
   return ok;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSet>
 
+#include "shell/FileTrouble.h"
 #include "shell/Folders.h"
 #include "shell/LogLine.h"
 #include "shell/TXMLConfig.h"
@@ -96,6 +97,10 @@ QString DefaultEngineText() {
 bool LoadEngineDefinitions(EngineDefinitions& definitions) {
   definitions = EngineDefinitions();
   QFile file(EngineFilePath());
+  if (!file.exists() && InUnwritableFolder(file.fileName())) {
+    definitions = ParseEngineText(DefaultEngineText());
+    return true;
+  }
   if (!file.open(QIODevice::ReadOnly)) {
     LogLine(QStringLiteral("erro"),
             QStringLiteral("não foi possível abrir o arquivo de conexão. reinicie o Zumbio"));
@@ -111,7 +116,7 @@ bool InstallDefaultEngineFile() {
   QDir().mkpath(Folders::UserData());
   if (WriteFileAtomically(path, ScrambleEngineBytes(ToAnsi(DefaultEngineText()), EngineFileKey())))
     return true;
-  LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível gravar o arquivo de conexão ") + path);
+  ReportSaveFailure(path, QStringLiteral("não foi possível gravar o arquivo de conexão ") + path);
   return false;
 }
 

@@ -52,7 +52,10 @@ EngineDefinitions DecodeEngineFile(const QByteArray& stored, int key);
 QString DefaultEngineText();
 
 // Empties the definitions, then fills them from the file. When the file
-// cannot be read it logs the fault and leaves every value empty (false).
+// cannot be read it logs the fault and leaves every value empty (false). A
+// file missing because its folder takes no writes (said once already) is no
+// fault to report: the built-in copy it would have held is read instead, and
+// a restart could not help.
 bool LoadEngineDefinitions(EngineDefinitions& definitions);
 
 // Writes the built-in copy in stored form when the file is missing. False

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 namespace zumbio {
 namespace {
@@ -14,19 +15,22 @@ QMutex g_mutex;  // guards the sink and the observers, which may be read from an
 LogSink g_sink;
 std::map<int, LogObserver> g_observers;
 int g_nextObserver = 1;
+QStringList g_kept;  // formatted lines waiting for the first sink
+constexpr qsizetype kMaxKept = 200;
 
 bool MirrorToStderr() {
   static const bool on = qEnvironmentVariableIsSet("ZUMBIO_LOG_STDERR");
   return on;
 }
 
-void WriteOnThisThread(const QString& tag, const QString& text) {
+void WriteOnThisThread(const QString& tag, const QString& text, bool keep) {
   LogSink sink;
   std::map<int, LogObserver> observers;
   {
     QMutexLocker lock(&g_mutex);
     sink = g_sink;
     observers = g_observers;
+    if (!sink && keep && g_kept.size() < kMaxKept) g_kept += FormatLogLine(tag, text, QTime::currentTime());
   }
   for (const auto& [id, observer] : observers) observer(tag, text);
   if (MirrorToStderr()) {
@@ -53,22 +57,37 @@ QStringList FormatLogLine(const QString& tag, const QString& text, const QTime& 
               LowerAsciiLetters(text)};
 }
 
-void LogLine(const QString& tag, const QString& text) {
+namespace {
+
+void Write(const QString& tag, const QString& text, bool keep) {
   QCoreApplication* app = QCoreApplication::instance();
   if (app && QThread::currentThread() != app->thread()) {
-    QMetaObject::invokeMethod(app, [tag, text] { WriteOnThisThread(tag, text); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(app, [tag, text, keep] { WriteOnThisThread(tag, text, keep); }, Qt::QueuedConnection);
     return;
   }
-  WriteOnThisThread(tag, text);
+  WriteOnThisThread(tag, text, keep);
 }
+
+}  // namespace
+
+bool LogLinesOnStderr() { return MirrorToStderr(); }
+
+void LogLine(const QString& tag, const QString& text) { Write(tag, text, false); }
+
+void LogLineKept(const QString& tag, const QString& text) { Write(tag, text, true); }
 
 void LogNotYetAvailable(const QString& tag, const QString& what) {
   LogLine(tag, what + QStringLiteral(": ainda não disponível nesta versão."));
 }
 
 void SetLogSink(LogSink sink) {
-  QMutexLocker lock(&g_mutex);
-  g_sink = std::move(sink);
+  QStringList kept;
+  {
+    QMutexLocker lock(&g_mutex);
+    g_sink = sink;
+    if (sink) kept = std::exchange(g_kept, {});
+  }
+  for (const QString& line : kept) sink(line);
 }
 
 int AddLogObserver(LogObserver observer) {

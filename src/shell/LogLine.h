@@ -21,6 +21,14 @@ void LogLine(const QString& tag, const QString& text);
 // program yet: what + ": ainda não disponível nesta versão.".
 void LogNotYetAvailable(const QString& tag, const QString& what);
 
+// LogLine for what start-up finds wrong with the user's files and folders,
+// which happens before the system log exists: a line written while there is
+// no sink is kept (with its time) and handed to the first sink that is set.
+void LogLineKept(const QString& tag, const QString& text);
+
+// Whether every line is mirrored to standard error (ZUMBIO_LOG_STDERR).
+bool LogLinesOnStderr();
+
 // Lower-cases the ASCII letters A to Z only; accented capitals stay.
 QString LowerAsciiLetters(const QString& text);
 

@@ -1,7 +1,9 @@
 #include "shell/ProgramLists.h"
 
+#include <QFile>
+
+#include "shell/FileTrouble.h"
 #include "shell/Folders.h"
-#include "shell/LogLine.h"
 #include "shell/TextFile.h"
 #include "shell/WordList.h"
 
@@ -22,6 +24,16 @@ QStringList Without(const QStringList& list, const QStringList& remove) {
   return kept;
 }
 
+// A missing list is an empty one; a list that is there but cannot be read is
+// held, so the empty list the program runs on never replaces it.
+QStringList LoadList(const QString& path, const QString& what) {
+  if (!QFile::exists(path)) return {};
+  QString error;
+  if (std::optional<QStringList> lines = ReadLines(path, &error)) return *lines;
+  HoldUnreadableFile(path, what, error, QStringLiteral("uma lista vazia"));
+  return {};
+}
+
 }  // namespace
 
 QString ProgramLists::SpamFile() { return Folders::Config() + QStringLiteral("spam.txt"); }
@@ -29,10 +41,15 @@ QString ProgramLists::FriendsFile() { return Folders::Config() + QStringLiteral(
 QString ProgramLists::BlackFile() { return Folders::Config() + QStringLiteral("lista_negra.txt"); }
 
 void ProgramLists::Load() {
-  spam_ = ReadLines(SpamFile()).value_or(QStringList{});
-  friends_ = ReadLines(FriendsFile()).value_or(QStringList{});
-  black_ = ReadLines(BlackFile()).value_or(QStringList{});
-  corrector_ = LoadCorrectorTable().value_or(CorrectorTable{});
+  spam_ = LoadList(SpamFile(), QStringLiteral("a lista de palavras de spam"));
+  friends_ = LoadList(FriendsFile(), QStringLiteral("a lista de amigos"));
+  black_ = LoadList(BlackFile(), QStringLiteral("a lista negra"));
+  const QString corrector = CorrectorFilePath();
+  QString error;
+  std::optional<CorrectorTable> table = LoadCorrectorTable(corrector, &error);
+  if (!table && QFile::exists(corrector))
+    HoldUnreadableFile(corrector, QStringLiteral("a tabela do corretor"), error, QStringLiteral("uma tabela vazia"));
+  corrector_ = table.value_or(CorrectorTable{});
 }
 
 QStringList ProgramLists::Save() const {
@@ -40,9 +57,9 @@ QStringList ProgramLists::Save() const {
   const std::pair<QString, const QStringList*> files[] = {
       {SpamFile(), &spam_}, {FriendsFile(), &friends_}, {BlackFile(), &black_}};
   for (const auto& [file, list] : files) {
-    if (WriteLines(file, *list)) continue;
+    if (IsHeldFile(file) || WriteLines(file, *list)) continue;
     failed.append(file);
-    LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível salvar ") + file);
+    ReportSaveFailure(file, QStringLiteral("não foi possível salvar ") + file);
   }
   return failed;
 }

@@ -17,10 +17,13 @@ class ProgramLists {
   static QString FriendsFile();  // "lista_amigos.txt"
   static QString BlackFile();    // "lista_negra.txt"
 
-  // Reads each file that exists; a missing one leaves its list empty.
+  // Reads each file that exists; a missing one leaves its list empty. One
+  // that is there but cannot be read leaves its list empty too and is held
+  // (FileTrouble.h): said once, and never written over in this run.
   void Load();
-  // Writes the three word lists; every list is tried. Returns the files that could
-  // not be written (each also logged).
+  // Writes the three word lists that are not held; every list is tried.
+  // Returns the files that could not be written (each reported as
+  // ReportSaveFailure does).
   QStringList Save() const;
 
   // True when some spam word occurs in the text, letter case ignored. Empty

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "shell/FileTrouble.h"
 #include "shell/Folders.h"
 #include "shell/LineFields.h"
 #include "shell/LogLine.h"
@@ -59,13 +60,15 @@ bool RecordHistory(int server, const QString& caption, const QString& node, int 
   const QString path = HistoryFile();
   std::optional<QStringList> lines =
       QFile::exists(path) ? ReadLines(path) : std::optional<QStringList>(QStringList());
-  bool ok = lines.has_value();
-  if (ok && InsertHistoryLine(*lines, HistoryLine(server, caption, node), limit))
-    ok = WriteLines(path, *lines);
-  if (!ok)
-    LogLine(QStringLiteral("erro"),
-            QStringLiteral("não foi possível fazer as alterações no arquivo histórico.zmb"));
-  return ok;
+  const QString failure = QStringLiteral("não foi possível fazer as alterações no arquivo histórico.zmb");
+  if (!lines) {
+    LogLine(QStringLiteral("erro"), failure);
+    return false;
+  }
+  if (!InsertHistoryLine(*lines, HistoryLine(server, caption, node), limit)) return true;
+  if (WriteLines(path, *lines)) return true;
+  ReportSaveFailure(path, failure);
+  return false;
 }
 
 QString ToManagerLine(const QString& fileLine) {

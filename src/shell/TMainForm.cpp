@@ -12,7 +12,6 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "platform/GlobalHotKey.h"
 #include "net/UserAgent.h"
@@ -102,8 +101,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
   WriteSettings();
-  for (const QString& file : lists_.Save())
-    std::fprintf(stderr, "zumbio: could not save %s\n", qPrintable(file));
+  lists_.Save();  // a list it cannot save is reported there, on standard error too
   if (bossKey_) bossKey_->Unregister();
 }
 

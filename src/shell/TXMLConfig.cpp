@@ -3,15 +3,50 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <optional>
 
+#include "shell/FileTrouble.h"
 #include "shell/Folders.h"
-#include "shell/LogLine.h"
 #include "shell/TextFile.h"
 
 namespace zumbio {
 namespace {
+
 const QString kRoot = QStringLiteral("Configuracao");
+
+// Documents whose changes are not in their file (held, or the save failed):
+// the run goes on with them. Keyed by the file's absolute path.
+QMutex g_mutex;
+QHash<QString, QDomDocument> g_unsaved;
+
+QString Key(const QString& fileName) { return QFileInfo(fileName).absoluteFilePath(); }
+
+QDomDocument Copy(const QDomDocument& document) { return document.cloneNode(true).toDocument(); }
+
+std::optional<QDomDocument> UnsavedDocument(const QString& fileName) {
+  QMutexLocker lock(&g_mutex);
+  const auto it = g_unsaved.constFind(Key(fileName));
+  if (it == g_unsaved.constEnd()) return std::nullopt;
+  return Copy(*it);
 }
+
+void KeepUnsaved(const QString& fileName, const QDomDocument& document) {
+  QMutexLocker lock(&g_mutex);
+  g_unsaved.insert(Key(fileName), Copy(document));
+}
+
+void ForgetUnsaved(const QString& fileName) {
+  QMutexLocker lock(&g_mutex);
+  if (!g_unsaved.isEmpty()) g_unsaved.remove(Key(fileName));
+}
+
+void Hold(const QString& fileName, const QString& why) {
+  HoldUnreadableFile(fileName, QStringLiteral("o arquivo de configurações"), why, QStringLiteral("os valores padrão"));
+}
+
+}  // namespace
 
 TXMLConfig::TXMLConfig() : TXMLConfig(Folders::SettingsFile()) {}
 
@@ -20,26 +55,32 @@ TXMLConfig::TXMLConfig(const QString& fileName) : fileName_(fileName) { Load(); 
 TXMLConfig::~TXMLConfig() { Flush(); }
 
 void TXMLConfig::Load() {
-  QFile file(fileName_);
-  if (file.exists() && file.open(QIODevice::ReadOnly)) {
-    const QByteArray bytes = file.readAll();
-    file.close();
-    QString error;
-    int line = 0;
-    if (document_.setContent(bytes, &error, &line) && document_.documentElement().tagName() == kRoot)
-      return;
-    const QString corrupt = fileName_ + QStringLiteral(".corrupt");
-    QFile::remove(corrupt);
-    QFile::rename(fileName_, corrupt);
-    LogLine(QStringLiteral("erro"),
-            QStringLiteral("arquivo de configurações inválido (%1, linha %2); guardado como %3 e "
-                           "substituído pelos valores padrão")
-                .arg(error)
-                .arg(line)
-                .arg(QFileInfo(corrupt).fileName()));
+  if (auto unsaved = UnsavedDocument(fileName_)) {
+    document_ = *unsaved;
+    return;
   }
   document_ = QDomDocument();
   document_.appendChild(document_.createElement(kRoot));
+  QFile file(fileName_);
+  if (!file.exists() || IsHeldFile(fileName_)) return;
+  if (!file.open(QIODevice::ReadOnly)) {
+    Hold(fileName_, file.errorString());
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  file.close();
+  QDomDocument read;
+  QString error;
+  int line = 0;
+  if (read.setContent(bytes, &error, &line) && read.documentElement().tagName() == kRoot) {
+    document_ = read;
+    return;
+  }
+  QString why = error.isEmpty() ? QStringLiteral("o elemento raiz não é %1").arg(kRoot)
+                                : QStringLiteral("xml inválido na linha %1: %2").arg(line).arg(error);
+  const QString copy = KeepCorruptCopy(fileName_);
+  if (!copy.isEmpty()) why += QStringLiteral("; cópia guardada como ") + copy;
+  Hold(fileName_, why);
 }
 
 QDomElement TXMLConfig::Section(const QString& section) const {
@@ -94,17 +135,22 @@ void TXMLConfig::DeleteKey(const QString& section, const QString& key) {
 
 bool TXMLConfig::Flush() {
   if (!modified_) return true;
+  modified_ = false;
+  if (IsHeldFile(fileName_)) {
+    KeepUnsaved(fileName_, document_);
+    return true;
+  }
   QDir().mkpath(QFileInfo(fileName_).absolutePath());
   if (KeepBackup && QFile::exists(fileName_)) {
     QFile::remove(fileName_ + QStringLiteral(".bak"));
     QFile::copy(fileName_, fileName_ + QStringLiteral(".bak"));
   }
   if (!WriteFileAtomically(fileName_, document_.toByteArray(2))) {
-    LogLine(QStringLiteral("erro"),
-            QStringLiteral("não foi possível gravar o arquivo de configurações ") + fileName_);
+    KeepUnsaved(fileName_, document_);
+    ReportSaveFailure(fileName_, QStringLiteral("não foi possível gravar o arquivo de configurações ") + fileName_);
     return false;
   }
-  modified_ = false;
+  ForgetUnsaved(fileName_);
   return true;
 }
 

@@ -5,9 +5,13 @@
 // writes what it needs and lets it go; the file is saved on destruction when
 // anything changed.
 //
-// A file that is not valid XML is logged, kept beside as "<name>.corrupt" and
-// replaced by defaults, so a broken file never stops the program. A stored text
-// that is not an integer reads as the default of an integer or boolean key.
+// A file that exists but cannot be read (no permission, not valid XML, not
+// UTF-8, another root) never stops the program and is never written over in
+// that run: it is logged and held (FileTrouble.h), an unparseable one is
+// copied beside as "<name>.corrupt", and the program runs on defaults. What
+// the run writes into a held file, or into one it could not save, lives on in
+// memory for the rest of the run, so every later store reads it back. A stored
+// text that is not an integer reads as the default of an integer or boolean key.
 #include <QDomDocument>
 #include <QString>
 
@@ -42,6 +46,7 @@ class TXMLConfig {
   void Delete(const TextKey& k) { DeleteKey(k.section, k.key); }
 
   // Saves when modified; false when the file could not be written (logged).
+  // A held file is not written: the changes stay in memory for the run.
   bool Flush();
 
   bool Modified() const { return modified_; }

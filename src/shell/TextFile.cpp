@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "shell/FileTrouble.h"
 #include "text/CodePage.h"
 
 namespace zumbio {
@@ -22,9 +23,12 @@ QStringList SplitLines(const QString& text) {
   return lines;
 }
 
-std::optional<QStringList> ReadLines(const QString& path) {
+std::optional<QStringList> ReadLines(const QString& path, QString* error) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = file.errorString();
+    return std::nullopt;
+  }
   return SplitLines(FromAnsi(file.readAll()));
 }
 
@@ -38,13 +42,16 @@ bool WriteLines(const QString& path, const QStringList& lines) {
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+  if (IsHeldFile(path)) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  if (!file.commit()) return false;
+  NoteSaved(path);
+  return true;
 }
 
 }  // namespace zumbio

@@ -10,8 +10,9 @@
 namespace zumbio {
 
 // The file's lines (CR LF, LF or CR ends a line; a final line ending adds no
-// empty line), or nothing when the file cannot be read.
-std::optional<QStringList> ReadLines(const QString& path);
+// empty line), or nothing when the file cannot be read (then `error`, when
+// given, says why).
+std::optional<QStringList> ReadLines(const QString& path, QString* error = nullptr);
 
 // Splits decoded text into lines by the same rule.
 QStringList SplitLines(const QString& text);
@@ -19,7 +20,9 @@ QStringList SplitLines(const QString& text);
 // Writes the lines in 1252, each followed by CR LF. False when it failed.
 bool WriteLines(const QString& path, const QStringList& lines);
 
-// Writes the bytes whole through a temporary file. False when it failed.
+// Writes the bytes whole through a temporary file. False when it failed, and
+// for a file held because it could not be read (FileTrouble.h), which is
+// never written over.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace zumbio

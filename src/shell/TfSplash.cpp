@@ -8,8 +8,8 @@
 #include <QScreen>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
+#include "shell/FileTrouble.h"
 #include "shell/Folders.h"
-#include "shell/LogLine.h"
 #include "shell/ShellIcons.h"
 #include "shell/TMainForm.h"
 #include "shell/TXMLConfig.h"
@@ -120,10 +120,8 @@ void TfSplash::RunStep(int step) {
       frame_.StartStartupTimer();
       break;
     case 2:
-      if (!Folders::EnsureAll())
-        LogLine(QStringLiteral("Erro"), QStringLiteral("Não foi possível criar as pastas em ") + Folders::Config() +
-                                            QStringLiteral(" e ") + Folders::UserData() +
-                                            QStringLiteral(": verifique as permissões"));
+      Folders::EnsureAll();
+      ReportUnwritableFolders();
       break;
     case 3:
       frame_.CreateConnector();

@@ -104,12 +104,10 @@ QString CorrectSpelling(const QString& text, const CorrectorTable& table) { retu
 
 QString CorrectorFilePath() { return Folders::Config() + QStringLiteral("corretor.zmb"); }
 
-std::optional<CorrectorTable> LoadCorrectorTable(const QString& path) {
+std::optional<CorrectorTable> LoadCorrectorTable(const QString& path, QString* error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    if (file.exists())
-      LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível ler ") + path + QStringLiteral(": ") +
-                                          file.errorString());
+    if (error) *error = file.errorString();
     return std::nullopt;
   }
   return CorrectorTable::FromFileBytes(file.readAll());

@@ -66,7 +66,9 @@ QString CorrectSpelling(const QString& text, const CorrectorTable& table);
 // "corretor.zmb" in the configuration folder.
 QString CorrectorFilePath();
 
-// The table in a file, or nothing when the file cannot be read (missing included).
-std::optional<CorrectorTable> LoadCorrectorTable(const QString& path = CorrectorFilePath());
+// The table in a file, or nothing when the file cannot be read (missing
+// included; then `error`, when given, says why). The caller decides what an
+// unreadable table means (the program's lists hold the file).
+std::optional<CorrectorTable> LoadCorrectorTable(const QString& path = CorrectorFilePath(), QString* error = nullptr);
 
 }  // namespace zumbio

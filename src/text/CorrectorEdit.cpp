@@ -3,22 +3,29 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "shell/LogLine.h"
+#include "shell/FileTrouble.h"
 #include "shell/TextFile.h"
 
 namespace zumbio {
 namespace {
 
 // Writes the table as sorted lines; on failure says so in the log and in the
-// message the dialog shows.
+// message the dialog shows. A table that could not be read at start is not
+// written over: the table in memory is empty, not the user's.
 bool WriteSorted(const CorrectorTable& table, const QString& path, CorrectorOutcome& outcome) {
+  const QString name = QFileInfo(path).fileName();
+  if (IsHeldFile(path)) {
+    outcome.message = QStringLiteral("O arquivo \"") + name +
+                      QStringLiteral("\" não pôde ser lido ao iniciar; para não perdê-lo, o Zumbio não o grava até "
+                                     "ser reiniciado com o arquivo legível.");
+    return false;
+  }
   QStringList lines = table.Lines();
   std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   });
   if (WriteLines(path, lines)) return true;
-  const QString name = QFileInfo(path).fileName();
-  LogLine(QStringLiteral("erro"), QStringLiteral("não foi possível gravar ") + path);
+  ReportSaveFailure(path, QStringLiteral("não foi possível gravar ") + path);
   outcome.message = QStringLiteral("Não foi possível gravar \"") + name +
                     QStringLiteral("\". Verifique se a pasta de configuração permite gravação e tente de novo.");
   return false;

@@ -39,6 +39,36 @@ bool Faults::Set(const QByteArray& name, const QByteArray& value) {
     if (value != "absent" && value != "short") return false;
     return noToken = value, true;
   }
+  if (name == "garbage") {
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    if (value.isEmpty() || !on) return garbageBytes = 0, true;
+    if (!ok || n < 1 || n > 65536) return false;
+    return garbageBytes = n, true;
+  }
+  if (name == "endless") {
+    if (value.isEmpty() || !on) return endlessBytes = 0, true;
+    if (value == "forever") return endlessBytes = -1, true;
+    bool ok = false;
+    const int mib = value.toInt(&ok);
+    if (!ok || mib < 1 || mib > 4096) return false;
+    return endlessBytes = qint64(mib) << 20, true;
+  }
+  if (name == "stall" || name == "reset") {
+    QList<QByteArray>& paths = name == "stall" ? stallPaths : resetPaths;
+    paths.clear();
+    if (value.isEmpty() || !on) return true;
+    for (const QByteArray& path : value.split(',')) {
+      if (!path.startsWith('/')) return paths.clear(), false;
+      paths.append(path);
+    }
+    return true;
+  }
+  if (name == "codehost") {
+    if (value.isEmpty() || !on) return foreignCodeHost = false, true;
+    if (value != "other") return false;
+    return foreignCodeHost = true, true;
+  }
   if (name == "spy") {
     if (!on || value.isEmpty()) return spy.clear(), true;
     if (value != "gostou" && value != "erro15" && value != "closedport") return false;
@@ -55,13 +85,23 @@ bool Faults::SetSwitch(const QByteArray& setting) {
 QJsonObject Faults::ToJson() const {
   QJsonArray split;
   for (int at : splitAt) split.append(at);
+  auto paths = [](const QList<QByteArray>& list) {
+    QJsonArray out;
+    for (const QByteArray& path : list) out.append(QString::fromLatin1(path));
+    return out;
+  };
   return {{"split", splitRandom ? QJsonValue("random") : QJsonValue(split)},
           {"coalesce", coalesce},
           {"drip", dripMs},
           {"closemid", closeMidEvent},
           {"refuse", QString::fromLatin1(refuse)},
           {"notoken", QString::fromLatin1(noToken)},
-          {"spy", QString::fromLatin1(spy)}};
+          {"spy", QString::fromLatin1(spy)},
+          {"garbage", garbageBytes},
+          {"endless", endlessBytes < 0 ? QJsonValue("forever") : QJsonValue(endlessBytes >> 20)},
+          {"stall", paths(stallPaths)},
+          {"reset", paths(resetPaths)},
+          {"codehost", foreignCodeHost ? "other" : ""}};
 }
 
 }  // namespace zumbio::service

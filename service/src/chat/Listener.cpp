@@ -9,6 +9,23 @@
 #include <unistd.h>
 
 namespace zumbio::service {
+namespace {
+
+// Where the end-of-event script of any kind starts in an event, or -1.
+qsizetype EndOfEventAt(const QByteArray& event) {
+  for (const char* end : {"<script>parent.scl()</script>", "<script>top.scl()</script>"}) {
+    const qsizetype at = event.lastIndexOf(end);
+    if (at >= 0) return at;
+  }
+  return -1;
+}
+
+const QByteArray& FillerBlock() {
+  static const QByteArray block = QByteArray("<span>enchimento sem fim de evento</span>\r\n").repeated(1560);
+  return block;
+}
+
+}  // namespace
 
 Listener::Listener(QTcpSocket* socket, const Faults& faults, quint32 seed, qsizetype maxBuffered)
     : faults_(faults), random_(seed), maxBuffered_(maxBuffered) {
@@ -39,7 +56,21 @@ Listener::~Listener() {
 
 void Listener::Write(const QByteArray& bytes, bool isEvent) {
   if (gone_ || closeWhenDrained_) return;
+  if (endless_.active) {
+    if (Buffered() + bytes.size() > maxBuffered_) return Drop();
+    endless_.after += bytes;
+    return;
+  }
   QByteArray out = bytes;
+  if (isEvent && faults_.garbageBytes > 0) {
+    QByteArray garbage(faults_.garbageBytes, Qt::Uninitialized);
+    for (char& c : garbage) c = char(random_.bounded(256));
+    out.prepend(garbage);
+  }
+  if (isEvent && faults_.endlessBytes != 0 && !endless_.used && EndOfEventAt(out) >= 0) {
+    StartEndless(out);
+    return;
+  }
   if (isEvent && faults_.coalesce) {
     if (held_.isEmpty()) {
       held_ = out;
@@ -98,8 +129,30 @@ void Listener::Send(const QByteArray& bytes) {
   Flush();
 }
 
+void Listener::StartEndless(const QByteArray& event) {
+  const qsizetype end = EndOfEventAt(event);
+  endless_.used = endless_.active = true;
+  endless_.left = faults_.endlessBytes;
+  endless_.end = event.mid(end);
+  Enqueue(event.left(end));
+  Flush();
+}
+
+bool Listener::NextEndlessPiece() {
+  if (!endless_.active || !queue_.empty()) return false;
+  if (endless_.left != 0) {
+    const qsizetype size = endless_.left < 0 ? FillerBlock().size() : qMin<qint64>(endless_.left, FillerBlock().size());
+    unsent_ = FillerBlock().left(size);
+    if (endless_.left > 0) endless_.left -= size;
+    return true;
+  }
+  endless_.active = false;
+  unsent_ = std::exchange(endless_.end, {}) + std::exchange(endless_.after, {});
+  return true;
+}
+
 void Listener::Flush() {
-  while (!gone_ && !unsent_.isEmpty()) {
+  while (!gone_ && (!unsent_.isEmpty() || NextEndlessPiece())) {
     const ssize_t n = ::send(fd_, unsent_.constData(), size_t(unsent_.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
       unsent_.remove(0, n);

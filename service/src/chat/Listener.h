@@ -31,7 +31,7 @@ class Listener : public QObject {
   void Write(const QByteArray& bytes, bool isEvent);
   // Closes after what is queued has gone out.
   void CloseWhenDrained();
-  qsizetype Buffered() const { return queuedBytes_ + held_.size() + unsent_.size(); }
+  qsizetype Buffered() const { return queuedBytes_ + held_.size() + unsent_.size() + endless_.after.size(); }
   // Reads and drops what the peer sent; a closed peer is dropped.
   void CheckAlive();
   bool IsGone() const { return gone_; }
@@ -46,6 +46,10 @@ class Listener : public QObject {
   void Pump();
   void Drop();
   void CloseIfDone();
+  // The endless fault: the event's start goes out, then filler as the peer
+  // takes it, then its end; later writes wait behind it.
+  void StartEndless(const QByteArray& event);
+  bool NextEndlessPiece();
 
   int fd_ = -1;
   std::unique_ptr<QSocketNotifier> writable_;
@@ -60,6 +64,13 @@ class Listener : public QObject {
   QTimer holdTimer_;
   bool closeWhenDrained_ = false;
   bool gone_ = false;
+  struct Endless {
+    bool used = false;     // each stream has one endless event
+    bool active = false;
+    qint64 left = 0;       // filler bytes still to go; -1: forever
+    QByteArray end;        // the event's end-of-event script and what followed it
+    QByteArray after;      // what was written meanwhile
+  } endless_;
 };
 
 }  // namespace zumbio::service

@@ -16,7 +16,13 @@ void Router::AddClaiming(std::initializer_list<PortRole> roles, const QByteArray
   for (PortRole role : roles) routes_.append({role, method, path, Match::Exact, handler, claims});
 }
 
+void Router::SetGate(const Claim& claims, const Handler& handler) {
+  gateClaims_ = claims;
+  gate_ = handler;
+}
+
 const Handler* Router::Find(const HttpRequest& request, bool* methodMismatch) const {
+  if (gateClaims_ && gateClaims_(request)) return &gate_;
   const Route* best = nullptr;
   bool mismatch = false;
   auto score = [](const Route& r) {

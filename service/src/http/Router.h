@@ -30,6 +30,9 @@ class Router {
   using Claim = std::function<bool(const HttpRequest&)>;
   void AddClaiming(std::initializer_list<PortRole> roles, const QByteArray& method, const QByteArray& path,
                    const Claim& claims, const Handler& handler);
+  // A handler ahead of every route, on every port, for the requests `claims`
+  // accepts (the fault switches that stall or reset answers).
+  void SetGate(const Claim& claims, const Handler& handler);
   // The handler for the request, or null (the server answers 404 or 405).
   const Handler* Find(const HttpRequest& request, bool* methodMismatch = nullptr) const;
 
@@ -43,6 +46,8 @@ class Router {
     Claim claims{};
   };
   QList<Route> routes_;
+  Claim gateClaims_;
+  Handler gate_;
 };
 
 }  // namespace zumbio::service

@@ -51,11 +51,15 @@ void EntryPage(const HttpRequest& request, const ExchangePtr& exchange, ServiceC
   QString form = QStringLiteral("<h1>%1</h1>\r\n<form name=\"frmEntrar\" method=\"post\" action=\"%2\">\r\n")
                      .arg(room->definition->name, post);
   if (withCode) {
+    // The codehost=other fault names the picture on a host the client does not know as the code host.
+    const QString pictureHost = context.chat->FaultSwitches().foreignCodeHost
+                                    ? QStringLiteral("http://codigos.localhost:%1").arg(context.Port(request.role))
+                                    : PortHost(context, room->kind);
     form += QStringLiteral("<p>Digite o c&oacute;digo de seguran&ccedil;a:</p>\r\n"
                            "<div class=\"testTuring\"><img src=\"%1/%2=.jpg\" width=\"180\" height=\"60\" alt=\"\"></div>\r\n"
                            "<a href=\"%1/%2=.wav\">Ou&ccedil;a o c&oacute;digo</a>\r\n"
                            "<input type=\"text\" name=\"text\" maxlength=\"6\">\r\n")
-                .arg(PortHost(context, room->kind), key);
+                .arg(pictureHost, key);
   } else {
     // The key alone on its line: readers take it up to the last quote of the line.
     form += QStringLiteral("<input name=\"key\" type=\"hidden\" value=\"%1=\">\r\n").arg(key);

@@ -9,14 +9,18 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+#include "common/FileModes.h"
 #include "shell/TextFile.h"
+#include "unit/shell/ShellTestSupport.h"
 
 namespace zumbio {
 namespace {
 
 class Zumbio {
  public:
-  explicit Zumbio(const QString& home) : home_(home) {}
+  // home: where the test's files go; zumbioHome: ZUMBIO_HOME, home itself by default.
+  explicit Zumbio(const QString& home, const QString& zumbioHome = {})
+      : home_(home), zumbioHome_(zumbioHome.isEmpty() ? home : zumbioHome) {}
   ~Zumbio() {
     if (process_.state() != QProcess::NotRunning) {
       process_.kill();
@@ -24,9 +28,12 @@ class Zumbio {
     }
   }
 
-  void Start(const QStringList& args = {}) {
+  // modesApply: file modes bind the program even when the tests run as root;
+  // logToStderr: the system log's lines on standard error too.
+  void Start(const QStringList& args = {}, bool modesApply = false, bool logToStderr = false) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZUMBIO_HOME", home_);
+    env.insert("ZUMBIO_HOME", zumbioHome_);
+    if (logToStderr) env.insert("ZUMBIO_LOG_STDERR", "1");
     env.insert("ZUMBIO_NO_SPLASH_PACING", "1");
     env.insert("ZUMBIO_READY_FILE", ReadyFile());
     env.insert("ZUMBIO_OPEN_URL_LOG", UrlLog());
@@ -35,7 +42,9 @@ class Zumbio {
     test::DieWithParent(process_);
     // The program is built beside the test binary.
     const QString binDir = qEnvironmentVariable("ZUMBIO_BIN_DIR", QCoreApplication::applicationDirPath());
-    process_.start(binDir + "/zumbio", args);
+    QStringList command = modesApply ? test::ModesApplyCommand(binDir + "/zumbio") : QStringList{binDir + "/zumbio"};
+    const QString program = command.takeFirst();
+    process_.start(program, command + args);
     ASSERT_TRUE(process_.waitForStarted(20000)) << process_.errorString().toStdString();
   }
 
@@ -68,6 +77,7 @@ class Zumbio {
 
  private:
   QString home_;
+  QString zumbioHome_;
   QProcess process_;
 };
 
@@ -154,17 +164,70 @@ TEST(Process, TerminationSignalsSaveSettingsAndLists) {
 TEST(Process, AListThatCannotBeSavedIsReportedAndTheOthersAreSaved) {
   QTemporaryDir home;
   const QString conf = home.path() + "/conf/";
-  QDir().mkpath(conf + "lista_negra.txt");  // a folder stands where the file goes
+  ASSERT_TRUE(QDir().mkpath(conf));
   ASSERT_TRUE(WriteLines(conf + "lista_amigos.txt", {"ana"}));
   Zumbio zumbio(home.path());
   zumbio.Start();
   ASSERT_TRUE(zumbio.WaitUntilShown());
+  QDir().mkpath(conf + "lista_negra.txt");  // a folder comes to stand where the file goes
   QFile::remove(conf + "lista_amigos.txt");
   zumbio.Signal(SIGTERM);
   EXPECT_EQ(zumbio.Finish(), 0);
   EXPECT_TRUE(zumbio.Errors().contains("lista_negra.txt"));
   EXPECT_EQ(ReadLines(conf + "lista_amigos.txt"), QStringList{"ana"});
   EXPECT_TRUE(QFile::exists(conf + "spam.txt"));
+}
+
+TEST(Process, FilesThatCannotBeReadAreNeverWrittenOver) {
+  QTemporaryDir home;
+  const QString conf = home.path() + "/conf/";
+  const QByteArray settings = "<Configuracao><Conector Nick=\"Jo\xe3o\"/></Configuracao>";  // not UTF-8
+  ASSERT_TRUE(QDir().mkpath(conf));
+  ASSERT_TRUE(test::WriteBytes(conf + "zumbio_conf.xml", settings));
+  ASSERT_TRUE(WriteLines(conf + "lista_amigos.txt", {"ana", "bia"}));
+  ASSERT_TRUE(test::MakeUnreadable(conf + "lista_amigos.txt"));
+  Zumbio zumbio(home.path());
+  zumbio.Start({}, true, true);
+  ASSERT_TRUE(zumbio.WaitUntilShown());
+  zumbio.Signal(SIGTERM);
+  EXPECT_EQ(zumbio.Finish(), 0);
+  const QByteArray errors = zumbio.Errors();
+  QFile::setPermissions(conf + "lista_amigos.txt", QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(test::ReadBytes(conf + "zumbio_conf.xml"), settings);
+  EXPECT_EQ(test::ReadBytes(conf + "zumbio_conf.xml.corrupt"), settings);
+  EXPECT_EQ(ReadLines(conf + "lista_amigos.txt"), (QStringList{"ana", "bia"}));
+  EXPECT_EQ(errors.count("não foi possível ler o arquivo de configurações"), 1) << errors.constData();
+  EXPECT_EQ(errors.count("não foi possível ler a lista de amigos"), 1) << errors.constData();
+}
+
+TEST(Process, AHomeThatTakesNoWritesIsSaidOnce) {
+  QTemporaryDir home;
+  const QString readOnly = home.path() + "/somente-leitura";
+  ASSERT_TRUE(QDir().mkpath(readOnly));
+  ASSERT_TRUE(test::MakeReadOnlyFolder(readOnly));
+  Zumbio zumbio(home.path(), readOnly);
+  zumbio.Start({}, true, true);
+  ASSERT_TRUE(zumbio.WaitUntilShown());
+  zumbio.Signal(SIGTERM);
+  EXPECT_EQ(zumbio.Finish(), 0);
+  const QByteArray errors = zumbio.Errors();
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(errors.count("não permitem gravação"), 1) << errors.constData();
+  for (const char* line : {"não foi possível salvar", "não foi possível criar", "não foi possível gravar", "reinicie"})
+    EXPECT_FALSE(errors.contains(line)) << line << "\n" << errors.constData();
+}
+
+TEST(Process, TemporariesLeftByAKilledSaveAreRemovedAtStart) {
+  QTemporaryDir home;
+  const QString conf = home.path() + "/conf/";
+  ASSERT_TRUE(QDir().mkpath(conf));
+  ASSERT_TRUE(test::WriteBytes(conf + "zumbio_conf.xml.KlMnOp", QByteArray(64 * 1024, '<')));
+  ASSERT_TRUE(test::WriteBytes(conf + "zumbio_conf.xml.backup", "<Configuracao/>"));
+  Zumbio zumbio(home.path());
+  zumbio.Start();
+  ASSERT_TRUE(zumbio.WaitUntilShown());
+  EXPECT_FALSE(QFile::exists(conf + "zumbio_conf.xml.KlMnOp"));
+  EXPECT_TRUE(QFile::exists(conf + "zumbio_conf.xml.backup"));
 }
 
 }  // namespace

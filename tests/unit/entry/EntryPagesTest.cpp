@@ -64,6 +64,26 @@ TEST(EntryPagesTest, KeySearchByServiceAndLogin) {
   }
 }
 
+TEST(EntryPagesTest, AKeySearchThatEndsNamesAPictureOnAnotherHost) {
+  const struct {
+    QString page;
+    bool visitor;
+    QString host;
+  } cases[] = {
+      {PicturePage("evil.example:81", "k4"), false, "evil.example:81"},
+      {PicturePage("outro.example", "k6"), true, "outro.example"},
+      {"<body>nada</body>", true, ""},
+      {HiddenKeyPage("shortkey"), false, ""},
+  };
+  for (const auto& c : cases) {
+    const EntryKeySearch found = SearchEntryKey(c.page, ServerKind::Uol, c.visitor, kCode);
+    EXPECT_EQ(found.next, EntryKeySearch::Next::End);
+    EXPECT_EQ(found.foreignPictureHost, c.host) << c.page.toStdString();
+  }
+  // A picture on the code host leads to the code page, with no other host named.
+  EXPECT_TRUE(SearchEntryKey(PicturePage(kCode, "k7"), ServerKind::Bol, false, kCode).foreignPictureHost.isEmpty());
+}
+
 TEST(EntryPagesTest, EntryFormBodies) {
   struct Case {
     const char* what;

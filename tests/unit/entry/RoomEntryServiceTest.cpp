@@ -14,7 +14,7 @@ class RecordingWindow : public EntryWindow {
  public:
   ConnectorInputs inputs;
   int rooms = 0;
-  int corner = 0, dialogs = 0, histories = 0;
+  int corner = 0, dialogs = 0, histories = 0, ended = 0;
   QStringList codePages;
   QList<RoomOpening> opened;
   QList<ServerKind> services;
@@ -27,6 +27,7 @@ class RecordingWindow : public EntryWindow {
   void ShowCodePage(const QString& url) override { codePages << url; }
   void SetService(ServerKind kind) override { services << kind; }
   void OpenRoom(const RoomOpening& opening) override { opened << opening; }
+  void EntryEnded() override { ++ended; }
 };
 
 class RoomEntryTest : public test::EntryService {
@@ -133,6 +134,42 @@ TEST_F(RoomEntryTest, ARefusalEndsTheEntryOrStartsItAgainWithAutoretry) {
   EXPECT_NE(window.codePages[3], window.codePages[2]);
   EXPECT_EQ(log.lines.count("conector|erro ao postar imagem antispam."), 2);
   EXPECT_TRUE(window.opened.isEmpty());
+}
+
+TEST_F(RoomEntryTest, AnEntryPageThatLeadsNowhereSaysWhyAndEnds) {
+  struct Case {
+    const char* what;
+    ServerKind kind;
+    int nodeId;
+    QByteArray fault;
+    QString why;
+  };
+  const QString uolCode = Service().Host() + ":" + QString::number(Service().Port("uol"));
+  const QString bolCode = Service().Host() + ":" + QString::number(Service().Port("bol"));
+  const QString elsewhere = QStringLiteral("a imagem de segurança da página de entrada está em outro servidor "
+                                           "(codigos.localhost:%1), não no servidor de códigos (%2); entrada encerrada.");
+  const Case cases[] = {
+      {"UOL code picture on another host", ServerKind::Uol, 554710, "codehost=other",
+       elsewhere.arg(Service().Port("uol")).arg(uolCode)},
+      {"BOL code picture on another host", ServerKind::Bol, 354710, "codehost=other",
+       elsewhere.arg(Service().Port("bol")).arg(bolCode)},
+      {"a room that does not exist", ServerKind::Uol, 999, "",
+       "a página de entrada não traz a imagem de segurança nem a chave; entrada encerrada."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    window = RecordingWindow{};
+    log.lines.clear();
+    Service().Control("POST", "/faults?" + c.fault);
+    Target(c.kind, c.nodeId);
+    entry.Start();
+    const bool ended = test::WaitUntil([&] { return window.ended > 0; });
+    Service().Control("POST", "/faults/clear");
+    ASSERT_TRUE(ended) << log.lines.join(u'\n').toStdString();
+    EXPECT_EQ(log.lines, (QStringList{"conector|buscando informações.", "conector|" + c.why}));
+    EXPECT_TRUE(window.codePages.isEmpty());
+    EXPECT_EQ(window.ended, 1);
+  }
 }
 
 TEST_F(RoomEntryTest, FifteenOpenRoomsStopTheEntrySilently) {

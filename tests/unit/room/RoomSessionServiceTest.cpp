@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestHome.h"
+#include "net/ZmbClientSocket.h"
 #include "room/RoomSession.h"
 #include "shell/Folders.h"
 #include "shell/RoomEntryFile.h"
@@ -85,6 +86,8 @@ TEST_F(RoomSessionServiceTest, JoinsRecordsTheRoomAndHandsOnEachEvent) {
 TEST_F(RoomSessionServiceTest, RefusalsCloseAndAskTheConnectorInTheirOrder) {
   const struct { const char* why; const char* log; const char* order; } cases[] = {
       {"full", "sala cheia.", "close,retry"},
+      // The service's word for a sold-out room is read as a full one.
+      {"esgotada", "sala cheia.", "close,retry"},
       {"nick", "Nick indisponível.", "retry,close"},
   };
   for (const auto& c : cases) {
@@ -110,6 +113,69 @@ TEST_F(RoomSessionServiceTest, RefusalsCloseAndAskTheConnectorInTheirOrder) {
     EXPECT_TRUE(session.Closing);
     EXPECT_TRUE(log.lines.contains(QString("conector|") + QString::fromUtf8(c.log))) << log.lines.join('\n').toStdString();
     service.Control("POST", "/faults/clear");
+  }
+}
+
+TEST_F(RoomSessionServiceTest, AStreamThatNeverGivesItsTokenFailsAtTheJoinDeadline) {
+  // The token script without its token, then silence; no answer at all.
+  const struct { const char* fault; const char* nick; } cases[] = {{"notoken=absent", "Zeca"},
+                                                                   {"stall=/listen.html", "Zeca2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fault);
+    const auto opening = test::EnterUpToRoomPage(service, 0, kUolRoom, c.nick);
+    ASSERT_TRUE(opening.has_value());
+    service.Control("POST", QByteArray("/faults?") + c.fault);
+    test::LogCapture log;
+    Window window;
+    RoomSettings settings;
+    settings.joinDeadlineMs = 500;
+    RoomSession session(window, settings);
+    session.Open(*opening);
+    ASSERT_TRUE(WaitFor([&] { return window.closes > 0; })) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_FALSE(session.Joined);
+    EXPECT_TRUE(log.lines.contains("conector|erro ao localizar ID.")) << log.lines.join('\n').toStdString();
+    EXPECT_TRUE(window.notices.isEmpty());
+    EXPECT_FALSE(session.Socket().Active());
+    service.Control("POST", "/faults/clear");
+  }
+}
+
+TEST_F(RoomSessionServiceTest, AnEventThatNeverEndsIsLoggedOnceAndTheRoomGoesOn) {
+  service.Control("POST", "/faults?endless=3");  // the stream's first event: the user's own entry
+  const auto opening = test::EnterUpToRoomPage(service, 1, kBolRoom, "Zeca");
+  ASSERT_TRUE(opening.has_value());
+  test::LogCapture log;
+  Window window;
+  RoomSettings settings;
+  settings.announce = false;
+  RoomSession session(window, settings);
+  session.Open(*opening);
+  ASSERT_TRUE(WaitFor([&] { return session.Joined; }));
+  service.Control("POST", QString("/inject?nodeid=%1&nick=Ana&type=message&text=depois&to=Zeca").arg(kBolRoom).toUtf8());
+  ASSERT_TRUE(WaitFor([&] { return !window.rendered.isEmpty(); })) << log.lines.join('\n').toStdString();
+  EXPECT_EQ(window.rendered, QStringList{"Ana|fala para|Zeca|depois"});
+  EXPECT_EQ(log.lines.filter("evento com mais de 1 MiB").size(), 1) << log.lines.join('\n').toStdString();
+  session.SetClosing();
+}
+
+TEST_F(RoomSessionServiceTest, GarbageBetweenEventsLeavesThemReadable) {
+  service.Control("POST", "/faults?garbage=300");
+  const struct { int kind, node; } cases[] = {{0, kUolRoom}, {1, kBolRoom}, {2, kClassicRoom}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const auto opening = test::EnterUpToRoomPage(service, c.kind, c.node, "Zeca");
+    ASSERT_TRUE(opening.has_value());
+    Window window;
+    RoomSettings settings;
+    settings.announce = false;
+    RoomSession session(window, settings);
+    session.Open(*opening);
+    ASSERT_TRUE(WaitFor([&] { return session.Joined && !window.rendered.isEmpty(); }));
+    service.Control("POST", QString("/inject?nodeid=%1&nick=Ana&type=message&text=oi+Zeca&to=Zeca").arg(c.node).toUtf8());
+    ASSERT_TRUE(WaitFor([&] { return window.rendered.size() >= 2; }));
+    EXPECT_EQ(window.rendered.last(), "Ana|fala para|Zeca|oi Zeca");
+    session.SetClosing();
   }
 }
 

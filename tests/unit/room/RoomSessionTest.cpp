@@ -137,3 +137,42 @@ TEST(RoomSessionTest, ASocketErrorIsLoggedAndWrittenIntoTheBody) {
   EXPECT_EQ(host.steps.first(), "write:<h3>Impossibilidade de abrir soquete do body.</h3>:1");
   EXPECT_TRUE(log.lines.contains("sala|Impossibilidade de abrir soquete do body."));
 }
+
+TEST(RoomSessionTest, AStreamWithoutItsTokenGivesUpAtTheJoinDeadlineUnlessItEndedFirst) {
+  struct Case {
+    const char* what;
+    bool peerCloses;  // the answer ends before the deadline
+    QStringList steps;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"the answer stays open without a token", false, {"close"}, true},
+      {"the answer ended", true, {"notice:Desconectado"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&server, &c] {
+      QTcpSocket* peer = server.nextPendingConnection();
+      peer->write("HTTP/1.0 200 OK\r\n\r\n<html><body>\r\n");
+      if (c.peerCloses) peer->disconnectFromHost();
+    });
+    test::LogCapture log;
+    RecordingHost host;
+    RoomSettings settings;
+    settings.joinDeadlineMs = 100;
+    RoomSession session(host, settings);
+    RoomOpening opening;
+    opening.streamHost = "127.0.0.1";
+    opening.streamPort = server.serverPort();
+    session.Open(opening);
+    ASSERT_TRUE(WaitFor([&] { return !host.steps.isEmpty(); }));
+    // Well past the deadline: nothing more comes.
+    QDeadlineTimer later(1000);
+    while (!later.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(host.steps, c.steps);
+    EXPECT_EQ(log.lines.contains("conector|erro ao localizar ID."), c.logged) << log.lines.join('\n').toStdString();
+    EXPECT_FALSE(session.Socket().Active());
+  }
+}

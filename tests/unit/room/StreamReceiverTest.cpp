@@ -256,11 +256,16 @@ TEST(StreamReceiver, AnEventPastOneMebibyteWithoutItsEndIsDropped) {
     EXPECT_LT(receiver.Buffered(), 64);
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_TRUE(log.lines[0].startsWith("sala|"));
-    // The rest of the over-long event goes up to its end; the next event comes whole.
+    // The rest of the over-long event goes as it comes, however long it is,
+    // without another line, up to its end; the next event comes whole.
+    for (int i = 0; i < 5 * 16; ++i) EXPECT_TRUE(receiver.Feed(piece).isEmpty());
+    EXPECT_LT(receiver.Buffered(), 64);
+    EXPECT_EQ(log.lines.size(), 1);
     const QString next = EventText(kind, "depois");
     const QList<StreamItem> items = receiver.Feed(piece + EndOfEventScript(kind) + next);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].chunk, next);
+    EXPECT_EQ(log.lines.size(), 1);
   }
 }
 

@@ -118,6 +118,71 @@ TEST_F(ServiceFaultTest, StreamsWithoutAUsableToken) {
   }
 }
 
+TEST_F(ServiceFaultTest, GarbageGoesOutBeforeEveryEvent) {
+  ASSERT_TRUE(SetFaults("garbage=40"));
+  ChatVisitor ana(service_, 0, kUolRoom);
+  ASSERT_TRUE(ana.Enter("Ana")) << ana.Error().toStdString();
+  for (const QString& said : {QString(), QStringLiteral("depois do lixo")}) {
+    if (!said.isEmpty()) ana.Say(said);
+    const QString chunk = ana.NextChunk();
+    // The end of the last event ("\r\n"), then the garbage, then the event whole.
+    EXPECT_GE(chunk.indexOf("<div class=\"msg\">"), 40);
+    if (!said.isEmpty()) {
+      EXPECT_EQ(ParseEvent(0, chunk).text, said);
+    }
+  }
+  EXPECT_FALSE(SetFaults("garbage=0x10"));
+  EXPECT_FALSE(SetFaults("garbage=70000"));
+}
+
+TEST_F(ServiceFaultTest, AnEndlessEventHoldsBackWhatFollowsIt) {
+  ChatVisitor ana(service_, 2, kClassicRoom);
+  ASSERT_TRUE(ana.Enter("Ana")) << ana.Error().toStdString();
+  ana.NextChunk();
+  ASSERT_TRUE(SetFaults("endless=2"));
+  Inject(kClassicRoom, "longa");
+  Inject(kClassicRoom, "depois");
+  const QString endless = ana.NextChunk();
+  EXPECT_GE(endless.size(), 2 << 20);
+  EXPECT_EQ(endless.count(ana.EndMarker()), 1);
+  EXPECT_TRUE(endless.contains("longa"));
+  EXPECT_EQ(ParseEvent(2, ana.NextChunk()).text, "depois");
+  // One endless event per stream.
+  Inject(kClassicRoom, "curta");
+  EXPECT_LT(ana.NextChunk().size(), 10000);
+  EXPECT_TRUE(SetFaults("endless=forever"));
+  EXPECT_FALSE(SetFaults("endless=0.5"));
+}
+
+TEST_F(ServiceFaultTest, StalledAndResetAnswers) {
+  ASSERT_TRUE(SetFaults("stall=/goroom.html,/listen.html"));
+  const QByteArray request = "GET /goroom.html?nodeid=" + QByteArray::number(kUolRoom) + " HTTP/1.0\r\n\r\n";
+  QTcpSocket stalled;
+  stalled.connectToHost("127.0.0.1", quint16(service_.Port("uol")));
+  ASSERT_TRUE(stalled.waitForConnected(20000));
+  stalled.write(request);
+  EXPECT_FALSE(stalled.waitForReadyRead(1500));
+  EXPECT_EQ(stalled.state(), QAbstractSocket::ConnectedState);
+  EXPECT_EQ(RawGet(service_.Port("uol"), "/_diag/status?code=204").status, 204);  // other pages answer
+
+  ASSERT_TRUE(SetFaults("reset=/goroom.html"));
+  QTcpSocket reset;
+  reset.connectToHost("127.0.0.1", quint16(service_.Port("uol")));
+  ASSERT_TRUE(reset.waitForConnected(20000));
+  reset.write(request);
+  EXPECT_TRUE(reset.state() != QAbstractSocket::ConnectedState || reset.waitForDisconnected(20000));
+  EXPECT_TRUE(reset.readAll().isEmpty());
+  EXPECT_FALSE(SetFaults("stall=goroom.html"));
+}
+
+TEST_F(ServiceFaultTest, ACodePictureOnAnotherHost) {
+  ASSERT_TRUE(SetFaults("codehost=other"));
+  const RawReply page = RawGet(service_.Port("uol"), "/goroom.html?nodeid=" + QByteArray::number(kUolRoom));
+  EXPECT_TRUE(page.body.contains("<img src=\"http://codigos.localhost:")) << page.body.constData();
+  EXPECT_FALSE(page.body.contains("<img src=\"http://127.0.0.1")) << page.body.constData();
+  EXPECT_FALSE(SetFaults("codehost=aqui"));
+}
+
 TEST_F(ServiceFaultTest, UnknownTokensAreRefused) {
   const RawReply listen = RawGet(service_.Port("stream"), "/listen.html?ro=naoexiste");
   EXPECT_TRUE(listen.body.contains("esgotada=true")) << listen.body.constData();

@@ -1,10 +1,12 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "common/FileModes.h"
 #include "common/TestHome.h"
 #include "shell/Folders.h"
 #include "shell/ProgramLists.h"
 #include "shell/TextFile.h"
+#include "text/CorrectorEdit.h"
 #include "unit/shell/ShellTestSupport.h"
 
 namespace zumbio {
@@ -72,6 +74,39 @@ TEST(ProgramLists, SaveTriesEveryListAndNamesTheOnesThatFailed) {
   EXPECT_EQ(again.SpamWords(), QStringList{"promo"});
   EXPECT_EQ(again.Friends(), QStringList{"ana"});
   EXPECT_TRUE(again.Black().isEmpty());
+}
+
+TEST(ProgramLists, AListThatCannotBeReadIsNeverWrittenOver) {
+  test::ScopedHome home;
+  Folders::EnsureAll();
+  ASSERT_TRUE(WriteLines(ProgramLists::FriendsFile(), {"ana", "bia"}));
+  ASSERT_TRUE(WriteLines(ProgramLists::SpamFile(), {"promo"}));
+  ASSERT_TRUE(WriteLines(CorrectorFilePath(), {"vc=voc\u00EA"}));
+  ASSERT_TRUE(test::MakeUnreadable(ProgramLists::FriendsFile()));
+  ASSERT_TRUE(test::MakeUnreadable(CorrectorFilePath()));
+  test::LogCapture log;
+  {
+    test::ModesApply modes;
+    ProgramLists lists;
+    lists.Load();
+    EXPECT_TRUE(lists.Friends().isEmpty());
+    EXPECT_EQ(lists.SpamWords(), QStringList{"promo"});
+    EXPECT_EQ(lists.Corrector().Size(), 0);
+    lists.AddFriend("caio");
+    lists.SetSpamWords({"promo", "oferta"});
+    EXPECT_TRUE(lists.Save().isEmpty());
+    const CorrectorOutcome added = AddCorrectorEntry(lists.Corrector(), "aki", "aqui");
+    EXPECT_FALSE(added.changed);
+    EXPECT_TRUE(added.message.contains(QString::fromUtf8("não pôde ser lido"))) << added.message.toStdString();
+  }
+  for (const QString& path : {ProgramLists::FriendsFile(), CorrectorFilePath()})
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(ReadLines(ProgramLists::FriendsFile()), (QStringList{"ana", "bia"}));
+  EXPECT_EQ(ReadLines(CorrectorFilePath()), QStringList{"vc=voc\u00EA"});
+  EXPECT_EQ(ReadLines(ProgramLists::SpamFile()), (QStringList{"promo", "oferta"}));
+  ASSERT_EQ(log.lines.size(), 2) << log.lines.join('\n').toStdString();
+  EXPECT_TRUE(log.lines[0].startsWith("erro|não foi possível ler a lista de amigos " + ProgramLists::FriendsFile()));
+  EXPECT_TRUE(log.lines[1].startsWith("erro|não foi possível ler a tabela do corretor " + CorrectorFilePath()));
 }
 
 TEST(ProgramLists, MissingPhraseFilesAreLoggedAndLeaveTheirListsEmpty) {

@@ -1,7 +1,9 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "common/FileModes.h"
 #include "shell/LogLine.h"
 #include "shell/TXMLConfig.h"
 
@@ -72,25 +74,77 @@ TEST_F(TXMLConfigTest, AccentedSectionNamesSurviveASaveAndLoad) {
   EXPECT_EQ(cfg.ReadInteger(QString::fromUtf8("Histórico"), "Salas_Count", 10), 3);
 }
 
-TEST_F(TXMLConfigTest, BrokenFileIsKeptAsideAndDefaultsApply) {
+TEST_F(TXMLConfigTest, AFileThatCannotBeReadRunsOnDefaultsAndIsNeverWrittenOver) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    bool unreadable;  // mode 000, else the bytes cannot be parsed
+  };
+  const Case cases[] = {
+      {"cut short", "<Configuracao><Geral Topo=", false},
+      {"not UTF-8", "<Configuracao><Conector Nick=\"Jo\xe3o\"/></Configuracao>", false},
+      {"another root", "<Config><Geral Topo=\"7\"/></Config>", false},
+      {"unreadable", "<Configuracao><Geral Topo=\"7\"/></Configuracao>", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.path() + "/" + c.what + ".xml";
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(c.bytes);
+    }
+    if (c.unreadable) {
+      ASSERT_TRUE(test::MakeUnreadable(path));
+    }
+    QStringList logged;
+    const int id = AddLogObserver([&](const QString& tag, const QString& text) { logged << tag + ":" + text; });
+    {
+      test::ModesApply modes;
+      {
+        TXMLConfig cfg(path);
+        EXPECT_EQ(cfg.ReadInteger("Geral", "Topo", 20), 20);
+        cfg.WriteInteger("Geral", "Topo", 5);
+        EXPECT_TRUE(cfg.Flush());
+      }
+      // The rest of the run reads what it wrote; the file is read once.
+      TXMLConfig again(path);
+      EXPECT_EQ(again.ReadInteger("Geral", "Topo", 20), 5);
+    }
+    RemoveLogObserver(id);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), c.bytes);
+    ASSERT_EQ(logged.size(), 1) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged[0].startsWith("erro:não foi possível ler o arquivo de configurações " + path)) << logged[0].toStdString();
+    EXPECT_TRUE(logged[0].contains("valores padrão"));
+    // An unparseable file is also kept beside, as it was.
+    QFile copy(path + ".corrupt");
+    EXPECT_EQ(copy.exists(), !c.unreadable);
+    if (!c.unreadable) {
+      ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+      EXPECT_EQ(copy.readAll(), c.bytes);
+      EXPECT_TRUE(logged[0].contains(QFileInfo(copy).fileName()));
+    }
+  }
+}
+
+TEST_F(TXMLConfigTest, AnOlderCorruptCopyIsNotReplaced) {
   {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("<Configuracao><Geral Topo=");
+    f.write("<Configuracao>novo");
+    QFile old(file + ".corrupt");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("<Configuracao>antigo");
   }
-  QStringList logged;
-  const int id = AddLogObserver([&](const QString& tag, const QString& text) { logged << tag + ":" + text; });
-  {
-    TXMLConfig cfg(file);
-    EXPECT_EQ(cfg.ReadInteger("Geral", "Topo", 20), 20);
-    cfg.WriteInteger("Geral", "Topo", 5);
-  }
-  RemoveLogObserver(id);
-  EXPECT_TRUE(QFile::exists(file + ".corrupt"));
-  ASSERT_EQ(logged.size(), 1);
-  EXPECT_TRUE(logged[0].startsWith("erro:"));
-  TXMLConfig again(file);
-  EXPECT_EQ(again.ReadInteger("Geral", "Topo", 20), 5);
+  { TXMLConfig cfg(file); }
+  QFile old(file + ".corrupt"), fresh(file + ".corrupt.2");
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "<Configuracao>antigo");
+  EXPECT_EQ(fresh.readAll(), "<Configuracao>novo");
 }
 
 TEST_F(TXMLConfigTest, TypedKeysUseTheirDefaults) {
