@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "RoomListPages.h"
+#include "datafiles/EngineDefinitions.h"
 #include "entry/RoomList.h"
-#include "shell/EngineDefinitions.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // service writes them, for the room list's benchmarks.
 #include <QString>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio::bench {
 

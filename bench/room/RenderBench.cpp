@@ -7,9 +7,10 @@
 #include <QList>
 #include <benchmark/benchmark.h>
 
-#include "net/HostRoles.h"
+#include "base/Folders.h"
+#include "base/HostRoles.h"
+#include "body/BodyWrite.h"
 #include "room/RenderEntry.h"
-#include "shell/Folders.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include <cstdio>
 #include <deque>
 
+#include "base/Folders.h"
+#include "base/HostRoles.h"
+#include "base/TXMLConfig.h"
+#include "body/BodyView.h"
 #include "common/LocalChatService.h"
-#include "net/HostRoles.h"
-#include "room/BodyView.h"
+#include "frame/TMainForm.h"
 #include "room/TfCenter2.h"
-#include "shell/Folders.h"
-#include "shell/TMainForm.h"
-#include "shell/TXMLConfig.h"
 #include "unit/room/ServiceEntry.h"
 
 namespace zumbio {

@@ -6,6 +6,7 @@
 // user list, reserved messages.
 #include <benchmark/benchmark.h>
 
+#include "body/BodyWrite.h"
 #include "room/RenderEntry.h"
 #include "room/StreamParser.h"
 #include "room/StreamReceiver.h"

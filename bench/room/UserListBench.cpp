@@ -9,9 +9,9 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+#include "datafiles/ProgramLists.h"
 #include "room/RoomPeople.h"
 #include "room/UserListView.h"
-#include "shell/ProgramLists.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 
-#include "shell/Folders.h"
+#include "base/Folders.h"
 #include "text/BuiltInCorrector.h"
 #include "text/Corrector.h"
 #include "text/Markup.h"

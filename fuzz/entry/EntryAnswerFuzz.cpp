@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/CodePage.h"
 #include "entry/EntryPages.h"
-#include "text/CodePage.h"
 
 using namespace zumbio;
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/CodePage.h"
+#include "datafiles/EngineDefinitions.h"
 #include "entry/RoomList.h"
-#include "shell/EngineDefinitions.h"
-#include "text/CodePage.h"
 
 using namespace zumbio;
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/CodePage.h"
+#include "datafiles/ProgramLists.h"
 #include "room/RoomPeople.h"
-#include "shell/ProgramLists.h"
-#include "text/CodePage.h"
 
 using namespace zumbio;
 

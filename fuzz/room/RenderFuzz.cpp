@@ -14,10 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/Folders.h"
+#include "body/BodyWrite.h"
+#include "body/SafeHtml.h"
 #include "room/Notice.h"
 #include "room/RenderEntry.h"
-#include "room/SafeHtml.h"
-#include "shell/Folders.h"
 #include "unit/room/BodyScan.h"
 
 using namespace zumbio;

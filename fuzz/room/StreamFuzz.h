@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "base/CodePage.h"
 #include "room/StreamReceiver.h"
-#include "text/CodePage.h"
 
 namespace zumbio::fuzz {
 

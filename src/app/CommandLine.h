@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

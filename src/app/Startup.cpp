@@ -9,16 +9,16 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "net/HostRoles.h"
+#include "base/FileTrouble.h"
+#include "base/Folders.h"
+#include "base/HostRoles.h"
+#include "base/LogLine.h"
+#include "frame/TMainForm.h"
+#include "frame/TfSplash.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ShutdownSignals.h"
 #include "platform/SingleInstance.h"
-#include "shell/FileTrouble.h"
-#include "shell/Folders.h"
-#include "shell/LogLine.h"
-#include "shell/ShellIcons.h"
-#include "shell/TMainForm.h"
-#include "shell/TfSplash.h"
+#include "uisupport/ProgramIcons.h"
 
 namespace zumbio {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

@@ -7,7 +7,7 @@
 // or of binary garbage costs at most a few passes over it.
 #include <QString>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

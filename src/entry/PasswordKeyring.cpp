@@ -3,9 +3,9 @@
 #include <QHash>
 #include <qt6keychain/keychain.h>
 
-#include "shell/LogLine.h"
-#include "shell/PasswordScrambler.h"
-#include "shell/TXMLConfig.h"
+#include "base/LogLine.h"
+#include "base/PasswordScrambler.h"
+#include "base/TXMLConfig.h"
 
 namespace zumbio {
 namespace {

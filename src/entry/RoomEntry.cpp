@@ -3,12 +3,12 @@
 #include <QDeadlineTimer>
 #include <QPointer>
 
+#include "base/HostRoles.h"
+#include "base/LogLine.h"
 #include "entry/ConnectorTables.h"
 #include "entry/EntryPages.h"
 #include "entry/SubscriberLogin.h"
-#include "net/HostRoles.h"
 #include "net/Workers.h"
-#include "shell/LogLine.h"
 #include "text/Avatars.h"
 #include "text/Entities.h"
 #include "text/FormEncoding.h"

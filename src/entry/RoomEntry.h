@@ -9,8 +9,8 @@
 #include <QObject>
 #include <QString>
 
-#include "entry/RoomOpening.h"
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
+#include "room/RoomOpening.h"
 
 namespace zumbio {
 

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include "base/LogLine.h"
 #include "room/TfCenter2.h"
-#include "shell/FrameServices.h"
-#include "shell/LogLine.h"
 #include "text/ProgramFile.h"
+#include "uisupport/FrameServices.h"
 
 namespace zumbio {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The last step of an entry: the room window is created in the frame and
 // gets the entry's values.
-#include "entry/RoomOpening.h"
+#include "room/RoomOpening.h"
 
 namespace zumbio {
 

@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "shell/EngineDefinitions.h"
-#include "shell/LogLine.h"
-#include "shell/RoomMenuFile.h"
-#include "shell/TextFile.h"
+#include "base/LogLine.h"
+#include "base/TextFile.h"
+#include "datafiles/EngineDefinitions.h"
+#include "datafiles/RoomMenuFile.h"
 #include "text/Entities.h"
 #include "text/TextSearch.h"
 

@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
-#include "net/HostRoles.h"
-#include "net/ServerKind.h"
+#include "base/HostRoles.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "shell/LogLine.h"
+#include "base/LogLine.h"
 
 namespace zumbio {
 namespace {

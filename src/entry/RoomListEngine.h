@@ -9,7 +9,7 @@
 #include <QObject>
 #include <optional>
 
-#include "shell/EngineDefinitions.h"
+#include "datafiles/EngineDefinitions.h"
 
 namespace zumbio {
 

@@ -1,7 +1,7 @@
 #include "entry/SearchBridge.h"
 
+#include "base/LogLine.h"
 #include "entry/SearchPage.h"
-#include "shell/LogLine.h"
 #include "text/MarkupLinks.h"
 #include "text/Utilities.h"
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "room/SafeHtml.h"
+#include "body/SafeHtml.h"
 #include "text/FormEncoding.h"
 #include "text/MarkupLinks.h"
 #include "text/ProgramFile.h"

@@ -10,7 +10,7 @@
 // by EncodeExternalArgument.
 #include <QString>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "room/SafeHtml.h"
+#include "body/SafeHtml.h"
 #include "text/TextSearch.h"
 #include "text/Utilities.h"
 

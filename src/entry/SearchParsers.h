@@ -11,8 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "base/ServerKind.h"
 #include "entry/SearchPage.h"
-#include "net/ServerKind.h"
 
 namespace zumbio {
 

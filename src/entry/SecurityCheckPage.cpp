@@ -11,12 +11,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "base/Folders.h"
+#include "base/LogLine.h"
 #include "entry/EntryPictures.h"
 #include "entry/TfConector.h"
 #include "net/Download.h"
 #include "net/Workers.h"
-#include "shell/Folders.h"
-#include "shell/LogLine.h"
 
 namespace zumbio {
 namespace {

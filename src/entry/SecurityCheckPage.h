@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/LogLine.h"
 #include "entry/SpyRender.h"
 #include "entry/SpyRequests.h"
-#include "shell/LogLine.h"
 #include "text/TextSearch.h"
 
 namespace zumbio {

@@ -20,7 +20,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

@@ -1,7 +1,7 @@
 #include "entry/SpyRender.h"
 
-#include "room/BodyAddresses.h"
-#include "room/SafeHtml.h"
+#include "body/BodyAddresses.h"
+#include "body/SafeHtml.h"
 #include "text/Entities.h"
 #include "text/MarkupLinks.h"
 #include "text/TextSearch.h"

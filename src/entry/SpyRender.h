@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

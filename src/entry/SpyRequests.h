@@ -5,7 +5,7 @@
 // these steps; SpyReception reads the stream.
 #include <QString>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

@@ -21,9 +21,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "base/ServerKind.h"
 #include "entry/SpyReception.h"
 #include "entry/SpyRequests.h"
-#include "net/ServerKind.h"
 #include "net/ZmbClientSocket.h"
 
 namespace zumbio {

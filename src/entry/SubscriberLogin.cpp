@@ -1,10 +1,10 @@
 #include "entry/SubscriberLogin.h"
 
+#include "base/HostRoles.h"
+#include "base/LogLine.h"
 #include "entry/EntryPages.h"
-#include "net/HostRoles.h"
 #include "net/UserAgent.h"
 #include "net/Workers.h"
-#include "shell/LogLine.h"
 
 namespace zumbio {
 namespace {

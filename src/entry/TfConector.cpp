@@ -17,17 +17,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/TXMLConfig.h"
 #include "entry/ConnectorTables.h"
 #include "entry/EntryPictures.h"
-#include "entry/FlatButton.h"
 #include "entry/PasswordKeyring.h"
 #include "entry/RoomHandOver.h"
 #include "entry/SecurityCheckPage.h"
 #include "entry/SpyRequests.h"
 #include "entry/TfEspiar.h"
 #include "entry/TfUolk.h"
-#include "shell/TXMLConfig.h"
 #include "text/Avatars.h"
+#include "uisupport/FlatButton.h"
 
 namespace zumbio {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "entry/RoomEntry.h"
 #include "entry/SubscriberLogin.h"
-#include "shell/FrameServices.h"
+#include "uisupport/FrameServices.h"
 
 class QCheckBox;
 class QComboBox;

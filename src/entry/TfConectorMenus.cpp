@@ -10,7 +10,7 @@
 #include "entry/ConnectorTables.h"
 #include "entry/EntryPictures.h"
 #include "entry/TfConector.h"
-#include "media/ListEditors.h"
+#include "listeditor/ListEditors.h"
 #include "text/Converters.h"
 #include "text/Utilities.h"
 

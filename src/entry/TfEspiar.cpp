@@ -10,12 +10,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "entry/FlatButton.h"
+#include "body/BodyView.h"
 #include "entry/SpyRender.h"
 #include "entry/SpyRequests.h"
 #include "entry/TfConector.h"
 #include "platform/DesktopOpener.h"
-#include "room/BodyView.h"
+#include "uisupport/FlatButton.h"
 
 namespace zumbio {
 namespace {

@@ -7,9 +7,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "base/ServerKind.h"
 #include "entry/SpySession.h"
-#include "net/ServerKind.h"
-#include "shell/FrameServices.h"
+#include "uisupport/FrameServices.h"
 
 class QCheckBox;
 class QLabel;

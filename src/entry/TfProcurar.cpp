@@ -12,16 +12,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/LogLine.h"
+#include "base/SettingsKeys.h"
+#include "base/TXMLConfig.h"
+#include "body/BodyView.h"
 #include "entry/SearchParsers.h"
 #include "entry/TfConector.h"
 #include "entry/TfEspiar.h"
 #include "net/UserAgent.h"
 #include "net/Workers.h"
 #include "platform/DesktopOpener.h"
-#include "room/BodyView.h"
-#include "shell/LogLine.h"
-#include "shell/SettingsKeys.h"
-#include "shell/TXMLConfig.h"
 
 namespace zumbio {
 namespace {

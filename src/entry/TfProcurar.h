@@ -6,10 +6,10 @@
 // request runs on a worker; a failure shows the request's error box.
 #include <QWidget>
 
+#include "base/ServerKind.h"
 #include "entry/SearchBridge.h"
 #include "entry/SearchPage.h"
-#include "net/ServerKind.h"
-#include "shell/FrameServices.h"
+#include "uisupport/FrameServices.h"
 
 class QButtonGroup;
 class QLabel;

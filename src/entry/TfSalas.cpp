@@ -8,11 +8,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "entry/FlatButton.h"
+#include "base/Folders.h"
+#include "base/LogLine.h"
 #include "net/Workers.h"
-#include "shell/Folders.h"
-#include "shell/LogLine.h"
-#include "shell/ShellIcons.h"
+#include "uisupport/FlatButton.h"
+#include "uisupport/ProgramIcons.h"
 
 namespace zumbio {
 namespace {

@@ -9,11 +9,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "base/HostRoles.h"
+#include "base/TXMLConfig.h"
 #include "entry/PasswordKeyring.h"
 #include "entry/TfConector.h"
-#include "net/HostRoles.h"
 #include "platform/DesktopOpener.h"
-#include "shell/TXMLConfig.h"
 
 namespace zumbio {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "datafiles/RoomMenuFile.h"
 #include "entry/RoomList.h"
-#include "shell/RoomMenuFile.h"
 
 class QMenu;
 

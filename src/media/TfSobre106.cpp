@@ -9,7 +9,7 @@
 
 #include "media/ShippedLibraries.h"
 #include "platform/DesktopOpener.h"
-#include "shell/ShellIcons.h"
+#include "uisupport/ProgramIcons.h"
 
 namespace zumbio {
 

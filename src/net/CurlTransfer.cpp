@@ -4,8 +4,8 @@
 #include <array>
 #include <mutex>
 
-#include "shell/LogLine.h"
-#include "text/CodePage.h"
+#include "base/CodePage.h"
+#include "base/LogLine.h"
 
 namespace zumbio {
 namespace {

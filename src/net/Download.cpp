@@ -1,10 +1,10 @@
 #include "net/Download.h"
 
+#include "base/CodePage.h"
+#include "base/FileTrouble.h"
+#include "base/TextFile.h"
 #include "net/CurlTransfer.h"
 #include "net/UserAgent.h"
-#include "shell/FileTrouble.h"
-#include "shell/TextFile.h"
-#include "text/CodePage.h"
 
 namespace zumbio {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <QMutex>
 
+#include "base/CodePage.h"
+#include "base/LogLine.h"
 #include "net/CurlTransfer.h"
-#include "shell/LogLine.h"
-#include "text/CodePage.h"
 
 namespace zumbio {
 namespace {

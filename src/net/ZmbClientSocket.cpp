@@ -2,7 +2,7 @@
 
 #include <QTcpSocket>
 
-#include "text/CodePage.h"
+#include "base/CodePage.h"
 
 namespace zumbio {
 

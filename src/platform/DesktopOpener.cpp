@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QFile>
 
-#include "shell/LogLine.h"
+#include "base/LogLine.h"
 
 namespace zumbio {
 

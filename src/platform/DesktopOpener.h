@@ -8,7 +8,7 @@
 // that no browser starts.
 #include <QUrl>
 
-#include "net/HostRoles.h"
+#include "base/HostRoles.h"
 
 namespace zumbio {
 

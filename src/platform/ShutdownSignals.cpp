@@ -7,7 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "shell/LogLine.h"
+#include "base/LogLine.h"
 
 namespace zumbio {
 namespace {

@@ -8,8 +8,8 @@
 #include <QLocalSocket>
 #include <unistd.h>
 
-#include "shell/Folders.h"
-#include "shell/LogLine.h"
+#include "base/Folders.h"
+#include "base/LogLine.h"
 
 namespace zumbio {
 namespace {

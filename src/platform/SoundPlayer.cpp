@@ -8,7 +8,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "shell/LogLine.h"
+#include "base/LogLine.h"
 
 namespace zumbio {
 namespace {

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "base/SettingsKeys.h"
 #include "room/RenderEntry.h"
 #include "room/RoomSettings.h"
-#include "shell/SettingsKeys.h"
 #include "text/Avatars.h"
 #include "text/Entities.h"
 

@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "room/BodyAddresses.h"
-#include "room/SafeHtml.h"
+#include "body/BodyAddresses.h"
+#include "body/SafeHtml.h"
 #include "room/RoomSettings.h"
 
 namespace zumbio {

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 class QCheckBox;
 class QComboBox;

@@ -2,11 +2,11 @@
 
 #include <QDir>
 
-#include "shell/FileTrouble.h"
-#include "shell/Folders.h"
-#include "shell/LogLine.h"
-#include "shell/TextFile.h"
-#include "text/CodePage.h"
+#include "base/CodePage.h"
+#include "base/FileTrouble.h"
+#include "base/Folders.h"
+#include "base/LogLine.h"
+#include "base/TextFile.h"
 
 namespace zumbio {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <functional>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

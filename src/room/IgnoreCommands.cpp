@@ -1,6 +1,6 @@
 #include "room/IgnoreCommands.h"
 
-#include "room/SafeHtml.h"
+#include "body/SafeHtml.h"
 #include "text/Entities.h"
 #include "text/FormEncoding.h"
 
@@ -25,6 +25,11 @@ RoomSendRequest ServiceIgnoreRequest(ServerKind kind, const QString& entryToken,
                                      const QString& streamCookie, const QString& body, int priority) {
   const ServerKind service = kind == ServerKind::Bol ? ServerKind::Bol : ServerKind::Uol;
   return MakeRoomSendRequest(service, entryToken, sendToken, streamCookie, body, priority);
+}
+
+RoomSendRequest ReceiveAgainRequest(ServerKind kind, const QString& entryToken, const QString& sendToken,
+                                    const QString& streamCookie, const QString& nick) {
+  return ServiceIgnoreRequest(kind, entryToken, sendToken, streamCookie, ServiceIgnoreBody(nick, false), 0);
 }
 
 QString AlreadyIgnoringNotice(const QStringList& nicks) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 #include "room/SendRoomMessage.h"
 
 namespace zumbio {
@@ -19,6 +19,10 @@ QString ServiceIgnoreBody(const QString& nick, bool ignore);
 // send path); classic rooms use the UOL service number, the same send host.
 RoomSendRequest ServiceIgnoreRequest(ServerKind kind, const QString& entryToken, const QString& sendToken,
                                      const QString& streamCookie, const QString& body, int priority);
+// What the ignore list's editor sends for a nick taken off the list: receive
+// it again, with "Thread" priority 0 whatever the room's setting.
+RoomSendRequest ReceiveAgainRequest(ServerKind kind, const QString& entryToken, const QString& sendToken,
+                                    const QString& streamCookie, const QString& nick);
 
 // The notices, in the program's words.
 QString AlreadyIgnoringNotice(const QStringList& nicks);  // first participant text

@@ -3,9 +3,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "room/BodyAddresses.h"
-#include "room/SafeHtml.h"
-#include "shell/LogLine.h"
+#include "base/LogLine.h"
+#include "body/BodyAddresses.h"
+#include "body/SafeHtml.h"
 #include "text/MarkupLinks.h"
 #include "text/Utilities.h"
 

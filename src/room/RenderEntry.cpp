@@ -1,8 +1,8 @@
 #include "room/RenderEntry.h"
 
-#include "net/HostRoles.h"
+#include "base/HostRoles.h"
+#include "body/SafeHtml.h"
 #include "room/RenderPieces.h"
-#include "room/SafeHtml.h"
 #include "room/RoomSettings.h"
 #include "text/Avatars.h"
 #include "text/Entities.h"
@@ -256,11 +256,6 @@ QString AppendEntryHtml(const QString& entry, bool notPersonal, bool isEntryOrEx
          QStringLiteral("\"><a style=\"cursor: Hand\" onclick=\"deleteline(this)\"><img src=\"") +
          ProgramPicture(QStringLiteral("delete.png")) + QStringLiteral("\" width=\"16\" height=\"16\"/></a>&nbsp;&nbsp;") +
          entry + QStringLiteral("</div>\r\n");
-}
-
-QString BodyWriteText(const QString& html, bool autoScroll) {
-  if (html.trimmed().isEmpty()) return {};
-  return autoScroll ? html + QStringLiteral("\r\n<script>top.scl()</script>\r\n") : html;
 }
 
 }  // namespace zumbio

@@ -8,8 +8,8 @@
 // body's scripts.
 #include <QString>
 
+#include "base/SettingsKeys.h"
 #include "room/RoomEvent.h"
-#include "shell/SettingsKeys.h"
 
 namespace zumbio {
 
@@ -58,9 +58,5 @@ QString EntryClass(bool notPersonal, bool isEntryOrExit, bool fromMe);
 
 // The entry in its box with the delete button, as AppendEntry writes it.
 QString AppendEntryHtml(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe);
-
-// The text the body write appends to the document: nothing for a blank
-// text, else the text and, with auto-scroll, the call of the head's scl().
-QString BodyWriteText(const QString& html, bool autoScroll);
 
 }  // namespace zumbio

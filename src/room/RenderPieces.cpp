@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "room/SafeHtml.h"
-#include "shell/PasswordScrambler.h"
-#include "shell/SettingsKeys.h"
-#include "shell/TXMLConfig.h"
+#include "base/PasswordScrambler.h"
+#include "base/SettingsKeys.h"
+#include "base/TXMLConfig.h"
+#include "body/SafeHtml.h"
 #include "text/MarkupLinks.h"
 #include "text/ProgramFile.h"
 #include "text/Utilities.h"

@@ -7,14 +7,13 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "datafiles/ProgramLists.h"
 #include "platform/DesktopAlert.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TaskbarMark.h"
 #include "room/RenderEntry.h"
 #include "room/TfCenter2.h"
-#include "shell/ProgramLists.h"
-#include "shell/ShellIcons.h"
-#include "shell/TMainForm.h"
+#include "uisupport/ProgramIcons.h"
 
 static void InitRoomSounds() { Q_INIT_RESOURCE(RoomSounds); }
 
@@ -69,8 +68,7 @@ AlertContext RoomAlerts::Context() const {
     c.roomCurrent = sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
   else
     c.roomCurrent = room_.isActiveWindow();
-  const auto* main = dynamic_cast<const TMainForm*>(&frame_);
-  c.bossHidden = main && main->BossHidden();
+  c.bossHidden = frame_.BossHidden();
   return c;
 }
 

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 #include "room/AlertRules.h"
 
 class QAction;

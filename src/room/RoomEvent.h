@@ -4,7 +4,7 @@
 // consume it; the parsers are its only producers.
 #include <QString>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

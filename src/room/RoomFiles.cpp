@@ -1,6 +1,6 @@
 #include "room/RoomFiles.h"
 
-#include "shell/Folders.h"
+#include "base/Folders.h"
 #include "text/Utilities.h"
 
 namespace zumbio {

@@ -3,11 +3,11 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "datafiles/ProgramLists.h"
 #include "room/IgnoreCommands.h"
 #include "room/OneClickMessages.h"
 #include "room/RoomTexts.h"
 #include "room/SpamCheck.h"
-#include "shell/ProgramLists.h"
 #include "text/Markup.h"
 
 namespace zumbio {

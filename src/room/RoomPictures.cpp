@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "base/Folders.h"
 #include "room/TargetTabs.h"
-#include "shell/Folders.h"
 
 namespace zumbio {
 namespace {

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

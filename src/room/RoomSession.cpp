@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "base/LogLine.h"
+#include "datafiles/RoomEntryFile.h"
 #include "net/Workers.h"
 #include "net/ZmbClientSocket.h"
 #include "room/Notice.h"
@@ -10,8 +12,6 @@
 #include "room/SendTables.h"
 #include "room/StreamParser.h"
 #include "room/StreamRequest.h"
-#include "shell/LogLine.h"
-#include "shell/RoomEntryFile.h"
 
 namespace zumbio {
 namespace {

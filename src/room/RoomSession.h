@@ -11,9 +11,9 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "entry/RoomOpening.h"
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 #include "room/RoomEvent.h"
+#include "room/RoomOpening.h"
 #include "room/RoomSettings.h"
 #include "room/SendRoomMessage.h"
 #include "room/StreamReceiver.h"

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "shell/TXMLConfig.h"
+#include "base/TXMLConfig.h"
 
 namespace zumbio {
 namespace {

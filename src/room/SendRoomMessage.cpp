@@ -1,6 +1,6 @@
 #include "room/SendRoomMessage.h"
 
-#include "net/HostRoles.h"
+#include "base/HostRoles.h"
 #include "net/Workers.h"
 #include "text/Converters.h"
 #include "text/FormEncoding.h"

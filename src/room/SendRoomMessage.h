@@ -4,7 +4,7 @@
 // automatic replies and announcements all come here.
 #include <QString>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

@@ -2,7 +2,7 @@
 // own comments.
 #include <QRegularExpression>
 
-#include "net/HostRoles.h"
+#include "base/HostRoles.h"
 #include "room/StreamParser.h"
 #include "room/StreamParserParts.h"
 #include "text/TextSearch.h"

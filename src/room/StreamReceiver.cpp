@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "shell/LogLine.h"
+#include "base/LogLine.h"
 #include "text/TextSearch.h"
 
 namespace zumbio {

@@ -22,7 +22,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

@@ -4,7 +4,7 @@
 // (the socket sends it as Windows-1252 bytes).
 #include <QString>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio {
 

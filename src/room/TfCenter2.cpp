@@ -17,8 +17,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "base/LogLine.h"
+#include "base/TXMLConfig.h"
+#include "body/BodyView.h"
 #include "room/BodyHead.h"
-#include "room/BodyView.h"
 #include "room/ComposerPanel.h"
 #include "room/ConversationLog.h"
 #include "room/RenderPieces.h"
@@ -26,10 +28,8 @@
 #include "room/RoomAway.h"
 #include "room/RoomPictures.h"
 #include "room/TfCenter2People.h"
-#include "shell/LogLine.h"
-#include "shell/ShellIcons.h"
-#include "shell/TXMLConfig.h"
 #include "text/Utilities.h"
+#include "uisupport/ProgramIcons.h"
 
 namespace zumbio {
 namespace {

@@ -14,7 +14,7 @@
 #include "room/RenderEntry.h"
 #include "room/RoomSession.h"
 #include "room/TargetTabs.h"
-#include "shell/FrameServices.h"
+#include "uisupport/FrameServices.h"
 
 class QLabel;
 class QMenu;

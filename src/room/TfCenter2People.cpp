@@ -9,13 +9,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "media/TfPoly.h"
+#include "datafiles/ProgramLists.h"
+#include "listeditor/TfPoly.h"
 #include "room/ComposerPanel.h"
 #include "room/IgnoreCommands.h"
 #include "room/OneClickMessages.h"
 #include "room/TfCenter2.h"
-#include "shell/FrameServices.h"
-#include "shell/ProgramLists.h"
+#include "uisupport/FrameServices.h"
 
 namespace zumbio {
 
@@ -173,8 +173,9 @@ void TfCenter2People::EditIgnoreList() {
   editor.SetTexts(TfPoly::kRoomCaption, TfPoly::kRoomListLabel);
   editor.HideAddArea();
   editor.SetLines(people_.IgnoredNicks);
-  editor.SetRoomData({s.Kind == ServerKind::Bol ? ServerKind::Bol : ServerKind::Uol, s.SendToken, s.EntryToken,
-                      s.StreamCookie});
+  editor.ReceiveAgain = [&s](const QString& nick) {
+    PostRoomMessage(ReceiveAgainRequest(s.Kind, s.EntryToken, s.SendToken, s.StreamCookie, nick));
+  };
   if (editor.exec() == QDialog::Accepted) people_.SetIgnoredNicks(editor.Lines());
   else people_.RefreshUserList();
 }

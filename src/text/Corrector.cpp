@@ -3,10 +3,10 @@
 #include <QFile>
 #include <algorithm>
 
-#include "shell/Folders.h"
-#include "shell/LogLine.h"
-#include "shell/TextFile.h"
-#include "text/CodePage.h"
+#include "base/CodePage.h"
+#include "base/Folders.h"
+#include "base/LogLine.h"
+#include "base/TextFile.h"
 
 namespace zumbio {
 

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "shell/FileTrouble.h"
-#include "shell/TextFile.h"
+#include "base/FileTrouble.h"
+#include "base/TextFile.h"
 
 namespace zumbio {
 namespace {

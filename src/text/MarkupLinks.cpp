@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "net/HostRoles.h"
+#include "base/HostRoles.h"
 #include "text/ProgramFile.h"
 #include "text/TextSearch.h"
 

@@ -1,6 +1,6 @@
 #include "text/ProgramFile.h"
 
-#include "shell/Folders.h"
+#include "base/Folders.h"
 
 namespace zumbio {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "BatchOps.h"
-#include "shell/Folders.h"
+#include "base/Folders.h"
 
 using namespace zumbio::tool;
 

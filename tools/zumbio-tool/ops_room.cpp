@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "BatchOps.h"
+#include "base/CodePage.h"
 #include "room/RoomFiles.h"
 #include "room/SendRoomMessage.h"
 #include "room/StreamParser.h"
 #include "room/StreamReceiver.h"
-#include "text/CodePage.h"
 
 namespace zumbio::tool {
 namespace {

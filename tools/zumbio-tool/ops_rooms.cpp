@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "BatchOps.h"
+#include "datafiles/EngineDefinitions.h"
 #include "entry/RoomList.h"
-#include "shell/EngineDefinitions.h"
 
 namespace zumbio::tool {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "BatchOps.h"
-#include "shell/EngineDefinitions.h"
-#include "shell/PasswordScrambler.h"
-#include "shell/RoomMenuFile.h"
+#include "base/PasswordScrambler.h"
+#include "datafiles/EngineDefinitions.h"
+#include "datafiles/RoomMenuFile.h"
 
 namespace zumbio::tool {
 namespace {

@@ -13,12 +13,12 @@
 #include <optional>
 
 #include "BatchOps.h"
+#include "base/CodePage.h"
+#include "base/HostRoles.h"
 #include "entry/SearchParsers.h"
 #include "entry/SpyReception.h"
 #include "entry/SpyRender.h"
 #include "entry/SpyRequests.h"
-#include "net/HostRoles.h"
-#include "text/CodePage.h"
 
 namespace zumbio::tool {
 namespace {

@@ -5,9 +5,9 @@
 #include <QTcpSocket>
 #include <QTime>
 
+#include "base/CodePage.h"
 #include "chat/Listener.h"
 #include "http/HttpMessage.h"
-#include "text/CodePage.h"
 
 namespace zumbio::service {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QRandomGenerator>
 
-#include "text/CodePage.h"
+#include "base/CodePage.h"
 
 namespace zumbio::service {
 

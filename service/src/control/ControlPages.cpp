@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/CodePage.h"
 #include "chat/Listener.h"
 #include "http/HttpServer.h"
 #include "pages/RoomPages.h"
-#include "text/CodePage.h"
 
 namespace zumbio::service {
 namespace {

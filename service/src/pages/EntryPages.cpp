@@ -3,8 +3,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include "base/CodePage.h"
 #include "http/HttpServer.h"
-#include "text/CodePage.h"
 
 namespace zumbio::service {
 namespace {

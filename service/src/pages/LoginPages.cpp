@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "base/CodePage.h"
 #include "chat/Markup.h"
 #include "http/HttpServer.h"
-#include "text/CodePage.h"
 
 namespace zumbio::service {
 namespace {

@@ -1,7 +1,7 @@
 #include "pages/RoomPages.h"
 
+#include "base/CodePage.h"
 #include "http/HttpServer.h"
-#include "text/CodePage.h"
 
 namespace zumbio::service {
 

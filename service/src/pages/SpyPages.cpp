@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <memory>
 
+#include "base/CodePage.h"
 #include "chat/Listener.h"
 #include "chat/SpyMarkup.h"
 #include "http/HttpServer.h"
-#include "text/CodePage.h"
 
 namespace zumbio::service {
 namespace {

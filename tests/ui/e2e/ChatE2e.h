@@ -12,19 +12,19 @@
 #include <QTest>
 #include <memory>
 
+#include "base/Folders.h"
+#include "base/TXMLConfig.h"
+#include "body/BodyView.h"
+#include "common/Keyboard.h"
+#include "common/LogAndFiles.h"
+#include "common/TestHome.h"
 #include "entry/SecurityCheckPage.h"
 #include "entry/TfConector.h"
-#include "room/BodyView.h"
+#include "frame/TMainForm.h"
 #include "room/ComposerPanel.h"
-#include "common/Keyboard.h"
-#include "common/TestHome.h"
 #include "room/TfCenter2.h"
-#include "shell/Folders.h"
-#include "shell/TMainForm.h"
-#include "shell/TXMLConfig.h"
 #include "ui/room/RoomTestSupport.h"
 #include "unit/entry/EntryService.h"
-#include "unit/shell/ShellTestSupport.h"
 
 namespace zumbio::test {
 

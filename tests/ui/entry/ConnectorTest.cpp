@@ -13,14 +13,14 @@
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
+#include "base/TXMLConfig.h"
 #include "common/Keyboard.h"
 #include "common/TestHome.h"
 #include "entry/ConnectorTables.h"
 #include "entry/TfConector.h"
-#include "shell/TMainForm.h"
-#include "shell/TXMLConfig.h"
+#include "frame/TMainForm.h"
 #include "text/Converters.h"
-#include "ui/shell/ShellFakes.h"
+#include "ui/frame/FrameFakes.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio {

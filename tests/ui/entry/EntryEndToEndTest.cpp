@@ -16,18 +16,18 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "base/PasswordScrambler.h"
+#include "base/TXMLConfig.h"
 #include "common/Keyboard.h"
 #include "common/TestHome.h"
 #include "entry/EntryPictures.h"
 #include "entry/RoomHandOver.h"
-#include "room/TfCenter2.h"
-#include "ui/shell/ShellFakes.h"
 #include "entry/SecurityCheckPage.h"
 #include "entry/TfConector.h"
 #include "entry/TfUolk.h"
-#include "shell/PasswordScrambler.h"
-#include "shell/TMainForm.h"
-#include "shell/TXMLConfig.h"
+#include "frame/TMainForm.h"
+#include "room/TfCenter2.h"
+#include "ui/frame/FrameFakes.h"
 #include "unit/entry/EntryService.h"
 
 namespace zumbio {

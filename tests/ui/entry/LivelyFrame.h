@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "base/HostRoles.h"
 #include "common/LocalChatService.h"
+#include "frame/TMainForm.h"
 #include "net/CurlTransfer.h"
-#include "net/HostRoles.h"
-#include "shell/TMainForm.h"
 #include "ui/room/RoomTestSupport.h"
 #include "unit/net/NetTestSupport.h"
 

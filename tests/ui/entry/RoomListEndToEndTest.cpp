@@ -17,18 +17,18 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "base/TextFile.h"
 #include "common/Keyboard.h"
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
+#include "datafiles/RoomEntryFile.h"
 #include "entry/SecurityCheckPage.h"
 #include "entry/TfConector.h"
 #include "entry/TfEspiar.h"
 #include "entry/TfSalas.h"
-#include "media/TfPoly.h"
+#include "frame/TMainForm.h"
+#include "listeditor/TfPoly.h"
 #include "room/TfCenter2.h"
-#include "shell/RoomEntryFile.h"
-#include "shell/TMainForm.h"
-#include "shell/TextFile.h"
-#include "ui/media/ModalDialog.h"
 #include "ui/entry/MenuPath.h"
 #include "unit/entry/EntryService.h"
 

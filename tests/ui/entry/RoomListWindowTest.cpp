@@ -12,8 +12,8 @@
 
 #include "common/TestHome.h"
 #include "entry/TfSalas.h"
-#include "shell/ShellIcons.h"
 #include "ui/entry/MenuPath.h"
+#include "uisupport/ProgramIcons.h"
 #include "unit/entry/EntryService.h"
 
 namespace zumbio {

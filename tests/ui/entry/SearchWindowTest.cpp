@@ -14,16 +14,16 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "base/SettingsKeys.h"
+#include "base/TXMLConfig.h"
+#include "common/ModalDialog.h"
 #include "entry/SearchParsers.h"
 #include "entry/TfConector.h"
 #include "entry/TfEspiar.h"
 #include "entry/TfProcurar.h"
-#include "media/TfPoly.h"
-#include "shell/FavouritesMenu.h"
-#include "shell/SettingsKeys.h"
-#include "shell/TXMLConfig.h"
+#include "frame/FavouritesMenu.h"
+#include "listeditor/TfPoly.h"
 #include "ui/entry/LivelyFrame.h"
-#include "ui/media/ModalDialog.h"
 
 namespace zumbio {
 namespace {

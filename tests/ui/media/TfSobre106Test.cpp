@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
+#include "frame/TMainForm.h"
 #include "media/ShippedLibraries.h"
 #include "media/TfSobre106.h"
-#include "shell/TMainForm.h"
-#include "ui/media/ModalDialog.h"
 
 namespace zumbio {
 namespace {

@@ -6,14 +6,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "base/Folders.h"
+#include "common/LogAndFiles.h"
 #include "common/TestHome.h"
+#include "frame/TMainForm.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TaskbarMark.h"
 #include "room/RoomAlerts.h"
-#include "shell/Folders.h"
-#include "shell/ShellIcons.h"
-#include "shell/TMainForm.h"
-#include "unit/shell/ShellTestSupport.h"
+#include "uisupport/ProgramIcons.h"
 
 namespace zumbio {
 namespace {

@@ -21,8 +21,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "base/Folders.h"
+#include "base/TXMLConfig.h"
 #include "common/Keyboard.h"
+#include "common/LogAndFiles.h"
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
+#include "frame/TMainForm.h"
 #include "platform/DesktopAlert.h"
 #include "platform/SoundPlayer.h"
 #include "room/AwayTexts.h"
@@ -32,15 +37,10 @@
 #include "room/SendTables.h"
 #include "room/TfAway.h"
 #include "room/TfCenter2.h"
-#include "shell/Folders.h"
-#include "shell/ShellIcons.h"
-#include "shell/TMainForm.h"
-#include "shell/TXMLConfig.h"
-#include "ui/media/ModalDialog.h"
+#include "ui/frame/FrameFakes.h"
 #include "ui/room/RoomTestSupport.h"
-#include "ui/shell/ShellFakes.h"
+#include "uisupport/ProgramIcons.h"
 #include "unit/room/ServiceEntry.h"
-#include "unit/shell/ShellTestSupport.h"
 
 namespace zumbio {
 namespace {

@@ -13,10 +13,10 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "media/TfPoly.h"
+#include "common/ModalDialog.h"
+#include "listeditor/TfPoly.h"
 #include "room/TfCenter2People.h"
 #include "ui/e2e/ChatE2e.h"
-#include "ui/media/ModalDialog.h"
 #include "ui/room/RoomTestSupport.h"
 
 namespace zumbio {

@@ -16,13 +16,13 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
-#include "media/TfPoly.h"
+#include "frame/TMainForm.h"
+#include "listeditor/TfPoly.h"
 #include "room/ComposerPanel.h"
 #include "room/TfCenter2.h"
 #include "room/TfCenter2People.h"
-#include "shell/TMainForm.h"
-#include "ui/media/ModalDialog.h"
 
 namespace zumbio {
 namespace {

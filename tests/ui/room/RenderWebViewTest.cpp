@@ -5,8 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "body/BodyView.h"
 #include "room/BodyHead.h"
-#include "room/BodyView.h"
 #include "room/Notice.h"
 #include "room/RenderEntry.h"
 #include "ui/room/RoomTestSupport.h"

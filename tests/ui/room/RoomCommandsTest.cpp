@@ -11,15 +11,15 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "body/BodyView.h"
+#include "common/LogAndFiles.h"
 #include "common/TestHome.h"
-#include "room/BodyView.h"
+#include "frame/TMainForm.h"
 #include "room/ComposerPanel.h"
 #include "room/TfCenter2.h"
-#include "shell/TMainForm.h"
+#include "ui/frame/TrayHost.h"
 #include "ui/room/RoomTestSupport.h"
-#include "ui/shell/TrayHost.h"
 #include "unit/room/RoomTestSupport.h"
-#include "unit/shell/ShellTestSupport.h"
 
 namespace zumbio {
 namespace {

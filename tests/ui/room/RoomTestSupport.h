@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QVariant>
 
-#include "room/BodyView.h"
+#include "body/BodyView.h"
 
 namespace zumbio::test {
 

@@ -11,15 +11,15 @@
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 
+#include "base/TXMLConfig.h"
+#include "body/BodyView.h"
 #include "common/Keyboard.h"
 #include "common/TestHome.h"
-#include "room/BodyView.h"
+#include "frame/TMainForm.h"
 #include "room/ComposerPanel.h"
 #include "room/IconPicker.h"
 #include "room/TfCenter2.h"
 #include "room/TfQuote.h"
-#include "shell/TMainForm.h"
-#include "shell/TXMLConfig.h"
 #include "ui/room/RoomTestSupport.h"
 
 namespace zumbio {

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "net/HostRoles.h"
+#include "base/HostRoles.h"
 #include "unit/net/NetService.h"
 
 namespace zumbio::test {

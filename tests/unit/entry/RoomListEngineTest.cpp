@@ -6,11 +6,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
+#include "base/TextFile.h"
 #include "common/TestHome.h"
 #include "entry/RoomList.h"
 #include "entry/RoomListEngine.h"
-#include "shell/TextFile.h"
-#include "text/CodePage.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio {

@@ -8,13 +8,13 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include "base/Folders.h"
+#include "base/HostRoles.h"
 #include "common/LocalChatService.h"
+#include "datafiles/EngineDefinitions.h"
+#include "datafiles/RoomMenuFile.h"
 #include "entry/RoomList.h"
-#include "net/HostRoles.h"
 #include "net/Workers.h"
-#include "shell/EngineDefinitions.h"
-#include "shell/Folders.h"
-#include "shell/RoomMenuFile.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio {

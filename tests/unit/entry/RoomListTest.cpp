@@ -2,8 +2,8 @@
 // pages written the way each kind of the service writes them.
 #include <gtest/gtest.h>
 
+#include "datafiles/EngineDefinitions.h"
 #include "entry/RoomList.h"
-#include "shell/EngineDefinitions.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio {

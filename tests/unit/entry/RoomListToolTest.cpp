@@ -9,10 +9,10 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
+#include "base/TextFile.h"
 #include "common/TestHome.h"
-#include "shell/EngineDefinitions.h"
-#include "shell/TextFile.h"
-#include "text/CodePage.h"
+#include "datafiles/EngineDefinitions.h"
 
 namespace zumbio {
 namespace {

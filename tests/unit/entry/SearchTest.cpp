@@ -3,10 +3,10 @@
 // calls the result page makes.
 #include <gtest/gtest.h>
 
+#include "base/HostRoles.h"
 #include "entry/SearchBridge.h"
 #include "entry/SearchPage.h"
 #include "entry/SearchParsers.h"
-#include "net/HostRoles.h"
 #include "text/MarkupLinks.h"
 #include "text/ProgramFile.h"
 #include "unit/net/NetTestSupport.h"

@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
+#include "base/TextFile.h"
 #include "common/TestHome.h"
-#include "shell/TextFile.h"
-#include "text/CodePage.h"
 
 namespace zumbio {
 namespace {

@@ -2,10 +2,10 @@
 // what the socket brings, whatever the cut of the reads.
 #include <gtest/gtest.h>
 
+#include "base/HostRoles.h"
 #include "entry/SpyReception.h"
 #include "entry/SpyRender.h"
 #include "entry/SpyRequests.h"
-#include "net/HostRoles.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio {

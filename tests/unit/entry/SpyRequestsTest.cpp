@@ -2,8 +2,8 @@
 // page, the port of the spy frame and the hand-written stream request.
 #include <gtest/gtest.h>
 
+#include "base/HostRoles.h"
 #include "entry/SpyRequests.h"
-#include "net/HostRoles.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio {

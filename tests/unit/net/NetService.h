@@ -6,9 +6,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
 #include "common/LocalChatService.h"
 #include "net/CurlTransfer.h"
-#include "text/CodePage.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio::test {

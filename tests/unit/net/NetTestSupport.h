@@ -10,7 +10,7 @@
 #include <functional>
 #include <ostream>
 
-#include "shell/LogLine.h"
+#include "base/LogLine.h"
 #include "common/QStringPrinter.h"
 
 namespace zumbio::test {

@@ -3,7 +3,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "net/HostRoles.h"
+#include "base/HostRoles.h"
 #include "net/Workers.h"
 #include "unit/net/NetTestSupport.h"
 

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "base/Folders.h"
+#include "base/TXMLConfig.h"
 #include "common/TestHome.h"
 #include "room/AlertRules.h"
 #include "room/RenderEntry.h"
 #include "room/RoomSettings.h"
-#include "shell/Folders.h"
-#include "shell/TXMLConfig.h"
 #include "unit/room/RoomTestSupport.h"
 
 namespace zumbio {

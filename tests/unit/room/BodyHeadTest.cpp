@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 
+#include "base/TXMLConfig.h"
+#include "body/BodyAddresses.h"
 #include "common/TestHome.h"
-#include "room/BodyAddresses.h"
 #include "room/BodyHead.h"
 #include "room/RoomSettings.h"
-#include "shell/TXMLConfig.h"
 #include "unit/room/BodyScan.h"
 #include "unit/room/RoomTestSupport.h"
 

@@ -1,10 +1,10 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "base/Folders.h"
+#include "common/LogAndFiles.h"
 #include "common/TestHome.h"
 #include "room/ConversationLog.h"
-#include "shell/Folders.h"
-#include "unit/shell/ShellTestSupport.h"
 
 using namespace zumbio;
 

@@ -1,6 +1,7 @@
+#include "body/BodyWrite.h"
+#include "body/SafeHtml.h"
 #include "room/Notice.h"
 #include "room/RenderEntry.h"
-#include "room/SafeHtml.h"
 #include "unit/room/BodyScan.h"
 #include "unit/room/RoomTestSupport.h"
 

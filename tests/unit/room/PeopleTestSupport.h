@@ -4,8 +4,8 @@
 // lists, and a host that records what the people side asks of the window.
 #include <QTimer>
 
+#include "datafiles/ProgramLists.h"
 #include "room/RoomPeople.h"
-#include "shell/ProgramLists.h"
 
 namespace zumbio::test {
 

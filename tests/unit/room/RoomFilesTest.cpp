@@ -1,9 +1,9 @@
 // The conversation log's name and the queue file's name.
 #include <gtest/gtest.h>
 
+#include "base/Folders.h"
 #include "common/TestHome.h"
 #include "room/RoomFiles.h"
-#include "shell/Folders.h"
 #include "unit/net/NetTestSupport.h"
 
 namespace zumbio::test {

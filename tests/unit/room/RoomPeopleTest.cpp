@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "base/TXMLConfig.h"
 #include "common/TestHome.h"
 #include "room/IgnoreCommands.h"
 #include "room/RoomTexts.h"
-#include "shell/TXMLConfig.h"
 #include "unit/room/PeopleTestSupport.h"
 
 using namespace zumbio;
@@ -452,4 +452,15 @@ TEST(RoomPeopleTest, IgnoreRequestsGoLikeMessagesWithTheUolServiceForClassicRoom
     EXPECT_EQ(r.body, "BODY");
     EXPECT_EQ(r.priority, 2);
   }
+}
+
+TEST(RoomPeopleTest, TheIgnoreListEditorsReceiveRequestGoesAtPriorityZero) {
+  const RoomSendRequest r = ReceiveAgainRequest(ServerKind::Bol, "ENTRY", "SEND&nout=1", " bp=1", "Zé Mala");
+  EXPECT_EQ(r.body, "st=RECEBER+mensagens+de&pk=&re=Z%e9+Mala");
+  EXPECT_EQ(r.service, 2);
+  EXPECT_EQ(r.path, "/send.html?ro=SEND&nout=1");
+  EXPECT_TRUE(r.referer.endsWith("/files/salas/n_user_panel.html"));
+  EXPECT_EQ(r.cookie, " bp=1");
+  EXPECT_EQ(r.priority, 0);
+  EXPECT_EQ(ReceiveAgainRequest(ServerKind::Classic, "E", "T", "", "Chato").service, 1);
 }

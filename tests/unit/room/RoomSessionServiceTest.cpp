@@ -4,14 +4,14 @@
 #include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
+#include "base/Folders.h"
+#include "base/TextFile.h"
+#include "common/LogAndFiles.h"
 #include "common/TestHome.h"
+#include "datafiles/RoomEntryFile.h"
 #include "net/ZmbClientSocket.h"
 #include "room/RoomSession.h"
-#include "shell/Folders.h"
-#include "shell/RoomEntryFile.h"
-#include "shell/TextFile.h"
 #include "unit/room/ServiceEntry.h"
-#include "unit/shell/ShellTestSupport.h"
 
 namespace zumbio {
 namespace {

@@ -4,9 +4,9 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
+#include "common/LogAndFiles.h"
 #include "net/ZmbClientSocket.h"
 #include "room/RoomSession.h"
-#include "unit/shell/ShellTestSupport.h"
 
 using namespace zumbio;
 

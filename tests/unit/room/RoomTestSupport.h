@@ -7,10 +7,10 @@
 #include <QString>
 #include <ostream>
 
-#include "net/HostRoles.h"
-#include "room/RoomEvent.h"
-#include "shell/Folders.h"
+#include "base/Folders.h"
+#include "base/HostRoles.h"
 #include "common/QStringPrinter.h"
+#include "room/RoomEvent.h"
 
 namespace zumbio::test {
 

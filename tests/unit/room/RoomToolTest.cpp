@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "text/CodePage.h"
+#include "base/CodePage.h"
 #include "unit/room/StreamSamples.h"
 
 namespace zumbio::test {

@@ -2,8 +2,8 @@
 // parts, the tables and the one-click messages.
 #include <gtest/gtest.h>
 
+#include "base/HostRoles.h"
 #include "common/TestHome.h"
-#include "net/HostRoles.h"
 #include "room/OneClickMessages.h"
 #include "room/OutgoingMessage.h"
 #include "room/RoomTexts.h"

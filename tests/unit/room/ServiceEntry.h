@@ -3,9 +3,9 @@
 // service tests' visitor up to the room page (the stream is the room's own).
 #include <QRegularExpression>
 
-#include "entry/RoomOpening.h"
-#include "text/CodePage.h"
-#include "unit/service/ChatVisitor.h"
+#include "base/CodePage.h"
+#include "common/ChatVisitor.h"
+#include "room/RoomOpening.h"
 
 namespace zumbio::test {
 

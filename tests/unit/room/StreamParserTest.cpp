@@ -2,7 +2,7 @@
 // own messages, the dropping rules and the first sender taken as the user.
 #include <gtest/gtest.h>
 
-#include "net/HostRoles.h"
+#include "base/HostRoles.h"
 #include "room/StreamParser.h"
 #include "unit/net/NetTestSupport.h"
 #include "unit/room/StreamSamples.h"

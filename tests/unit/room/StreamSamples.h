@@ -3,7 +3,7 @@
 // look for: the page head, the token scripts and one chunk per event.
 #include <QString>
 
-#include "net/ServerKind.h"
+#include "base/ServerKind.h"
 
 namespace zumbio::test {
 

@@ -8,13 +8,13 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
-#include "net/HostRoles.h"
+#include "base/CodePage.h"
+#include "base/HostRoles.h"
+#include "common/ChatVisitor.h"
 #include "room/SendRoomMessage.h"
 #include "room/StreamParser.h"
 #include "room/StreamReceiver.h"
 #include "room/StreamRequest.h"
-#include "text/CodePage.h"
-#include "unit/service/ChatVisitor.h"
 
 namespace zumbio::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "unit/service/ChatVisitor.h"
+#include "common/ChatVisitor.h"
 
 namespace zumbio::test {
 namespace {

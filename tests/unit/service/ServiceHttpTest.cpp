@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "base/HostRoles.h"
 #include "common/LocalChatService.h"
-#include "net/HostRoles.h"
 
 namespace zumbio::test {
 namespace {

@@ -4,9 +4,9 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-#include "net/HostRoles.h"
-#include "room/BodyAddresses.h"
-#include "unit/service/ChatVisitor.h"
+#include "base/HostRoles.h"
+#include "body/BodyAddresses.h"
+#include "common/ChatVisitor.h"
 
 namespace zumbio::test {
 namespace {

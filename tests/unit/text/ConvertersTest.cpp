@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/LogLine.h"
+#include "base/LogLine.h"
 #include "text/Converters.h"
 #include "unit/text/TextCase.h"
 

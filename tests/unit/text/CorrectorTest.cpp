@@ -2,11 +2,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
+#include "base/Folders.h"
+#include "base/TextFile.h"
 #include "common/TestHome.h"
-#include "shell/Folders.h"
-#include "shell/TextFile.h"
 #include "text/BuiltInCorrector.h"
-#include "text/CodePage.h"
 #include "text/Corrector.h"
 #include "text/CorrectorEdit.h"
 

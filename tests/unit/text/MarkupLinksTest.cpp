@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "net/HostRoles.h"
-#include "shell/Folders.h"
+#include "base/Folders.h"
+#include "base/HostRoles.h"
 #include "text/MarkupLinks.h"
 #include "unit/text/TextCase.h"
 

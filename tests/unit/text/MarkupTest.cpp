@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/Folders.h"
+#include "base/Folders.h"
 #include "text/Avatars.h"
 #include "text/Markup.h"
 #include "unit/text/TextCase.h"

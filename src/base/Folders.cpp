@@ -1,0 +1,76 @@
+#include "base/Folders.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+namespace zumbio::Folders {
+namespace {
+
+QString g_programOverride;
+
+QString WithSlash(QString path) {
+  if (!path.endsWith(u'/')) path += u'/';
+  return path;
+}
+
+QString Home() { return qEnvironmentVariable("ZUMBIO_HOME"); }
+
+QString XdgConfig() {
+  return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)) +
+         QStringLiteral("zumbio/");
+}
+
+QString XdgData() {
+  return WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+         QStringLiteral("zumbio/");
+}
+
+}  // namespace
+
+void SetProgramFolder(const QString& folder) { g_programOverride = folder; }
+
+QString Program() {
+  if (!g_programOverride.isEmpty()) return WithSlash(g_programOverride);
+  const QString env = qEnvironmentVariable("ZUMBIO_PROGRAM_FOLDER");
+  if (!env.isEmpty()) return WithSlash(env);
+  const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                      : QDir::currentPath();
+  return WithSlash(QDir::cleanPath(appDir + QStringLiteral("/../share/zumbio")));
+}
+
+QString Config() {
+  const QString home = Home();
+  return home.isEmpty() ? XdgConfig() : WithSlash(home) + QStringLiteral("conf/");
+}
+
+QString Queue() { return Config() + QStringLiteral("fila/"); }
+
+QString Log() {
+  const QString home = Home();
+  return (home.isEmpty() ? XdgData() : WithSlash(home)) + QStringLiteral("log/");
+}
+
+QString Image() {
+  const QString home = Home();
+  return (home.isEmpty() ? XdgData() : WithSlash(home)) + QStringLiteral("imagem/");
+}
+
+QString UserData() {
+  const QString home = Home();
+  return home.isEmpty() ? XdgData() : WithSlash(home) + QStringLiteral("dados/");
+}
+
+QString SettingsFile() { return Config() + QStringLiteral("zumbio_conf.xml"); }
+
+bool EnsureAll() {
+  bool ok = true;
+  for (const QString& folder : {Config(), Log(), Image(), Queue(), UserData()}) {
+    if (!QDir().mkpath(folder)) ok = false;
+  }
+  QFile::setPermissions(Config(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return ok;
+}
+
+}  // namespace zumbio::Folders

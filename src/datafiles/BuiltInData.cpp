@@ -1,0 +1,120 @@
+#include "datafiles/BuiltInData.h"
+
+#include "base/HostRoles.h"
+
+namespace zumbio {
+
+QStringList BuiltInSpamWords() {
+  return {
+      QStringLiteral("www.PapoQuenteVip.net"),
+      QStringLiteral("CamGatas24h.com"),
+      QStringLiteral("http://ganhe-credito-gratis.info"),
+      QStringLiteral("www.SorteioDoDia.biz"),
+      QStringLiteral("BatePapoPremium.com.br"),
+      QStringLiteral("www.fotos-da-ex.net"),
+      QStringLiteral("ClubeDasSolteiras.org"),
+      QStringLiteral("recarga-facil-online.com"),
+      QStringLiteral("vendas@ZapPromo.com.br"),
+      QStringLiteral("contato@SorteGarantida.net"),
+      QStringLiteral("gatinha.webcam@mailfacil.com"),
+      QStringLiteral("promocoes@CelularDeGraca.info"),
+      QStringLiteral("Amiga_DaWebcam"),
+      QStringLiteral("MoReNa_ShOw_Vip"),
+      QStringLiteral("DivulgadorOficial"),
+      QStringLiteral("Robo_Promo"),
+      QStringLiteral("GaNhE_DiNhEiRo"),
+      QStringLiteral("Loira_Online_Cam"),
+      QStringLiteral("Sr_Emprestimo"),
+      QStringLiteral("ZapPromo"),
+      QStringLiteral("MegaSorteioBR"),
+      QStringLiteral("CreditoExpress"),
+      QStringLiteral("TurboSeguidores"),
+      QStringLiteral("PapoQuente VIP"),
+      QStringLiteral("CamGatas"),
+      QStringLiteral("ganhe um celular"),
+      QStringLiteral("Clique No Link"),
+      QStringLiteral("acesse ja meu perfil"),
+      QStringLiteral("TRABALHE EM CASA"),
+      QStringLiteral("bonus de cadastro"),
+      QStringLiteral("Renda Extra Garantida"),
+      QStringLiteral("Adicione no Zap"),
+  };
+}
+
+QStringList BuiltInRadioStations() {
+  static const char* const kStations[][2] = {
+      {"pop-internacional", "Pop Internacional"},
+      {"pop-nacional", "Pop Nacional"},
+      {"top-50", "Top 50"},
+      {"rock-nacional", "Rock   Nacional"},
+      {"rock-internacional", "Rock Internacional"},
+      {"rock-anos-60", "Rock Anos 60"},
+      {"rock-anos-70", "Rock Anos 70"},
+      {"rock-anos-80", "Rock Anos 80"},
+      {"rock-anos-90", "Rock Anos 90"},
+      {"rock-anos-2000", "Rock Anos 2000"},
+      {"classic-rock", "Classic Rock"},
+      {"hard-rock", "Hard Rock"},
+      {"heavy-metal", "Heavy Metal"},
+      {"metal-melodico", "Metal Mel&oacute;dico"},
+      {"punk-rock", "Punk  Rock"},
+      {"rock-alternativo", "Rock Alternativo"},
+      {"indie", "Indie"},
+      {"folk", "Folk &amp; Folk Rock"},
+      {"blues", "Blues"},
+      {"jazz", "Jazz"},
+      {"jazz-classico", "Jazz Cl&aacute;ssico"},
+      {"soul-funk", "Soul &amp; Funk"},
+      {"black-music", "Black Music"},
+      {"hip-hop", "Hip Hop"},
+      {"rap-nacional", "Rap Nacional"},
+      {"reggae", "Reggae"},
+      {"dance", "Dance"},
+      {"dance-anos-90", "Dance Anos 90"},
+      {"eletronica", "Eletr&ocirc;nica"},
+      {"house", "House"},
+      {"trance", "Trance"},
+      {"lounge", "Lounge"},
+      {"mpb", "MPB"},
+      {"mpb-classicos", "MPB    Cl&aacute;ssicos"},
+      {"bossa-nova", "Bossa Nova"},
+      {"samba", "Samba"},
+      {"samba-de-raiz", "Samba de Raiz"},
+      {"pagode", "Pagode"},
+      {"pagode-anos-90", "Pagode Anos 90"},
+      {"sertanejo", "Sertanejo"},
+      {"sertanejo-universitario", "Sertanejo Universit&aacute;rio"},
+      {"modao", "Mod&atilde;o de Viola"},
+      {"forro", "Forr&oacute;"},
+      {"axe", "Ax&eacute;"},
+      {"brega", "Brega"},
+      {"gospel", "Gospel"},
+      {"gospel-nacional", "Gospel   Nacional"},
+      {"romanticas", "Rom&acirc;nticas"},
+      {"flashback", "Flashback"},
+      {"anos-80", "Anos 80"},
+      {"classica", "Cl&aacute;ssica"},
+      {"trilhas-sonoras", "Trilhas Sonoras"},
+      {"infantil", "Infantil"},
+      {"latina", "Latina"},
+      {"especial-tim-maia", "Especial Tim Maia"},
+      {"especial-beatles", "Especial Beatles"},
+      {"especial-elis-regina", "Especial Elis Regina"},
+      {"especial-queen", "Especial Queen"},
+      {"especial-raul-seixas", "Especial Raul  Seixas"},
+      {"especial-legiao-urbana", "Especial Legi&atilde;o Urbana"},
+      {"especial-michael-jackson", "Especial Michael Jackson"},
+      {"especial-roberto-carlos", "Especial Roberto Carlos"},
+      // A few stations appear twice.
+      {"mpb", "MPB"},
+      {"rock-nacional", "Rock   Nacional"},
+      {"top-50", "Top 50"},
+  };
+  const QString base = QStringLiteral("http://") + Host(HostRole::UolRadio) + QStringLiteral("/popup/editorial/");
+  QStringList lines;
+  for (const auto& s : kStations)
+    lines << base + QLatin1String(s[0]) + u'|' + QLatin1String(s[1]);
+  return lines;
+}
+
+}  // namespace zumbio

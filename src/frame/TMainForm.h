@@ -1,0 +1,197 @@
+#pragma once
+// The main frame: the program's window in chat mode and the parent of every
+// child window. It owns the menus, the tool bar, the task strip, the status
+// bar, the tray icon, the boss key, the idle detection and the program-wide
+// lists, reads its settings when created and writes them when destroyed.
+#include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "datafiles/ProgramLists.h"
+#include "entry/TfConector.h"
+#include "entry/TfSalas.h"
+#include "frame/FrameRules.h"
+#include "frame/TfLog.h"
+#include "uisupport/FrameServices.h"
+#include "uisupport/ProgramIcons.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QSystemTrayIcon;
+class QToolBar;
+class QVBoxLayout;
+
+namespace zumbio {
+
+class FavouritesMenus;
+class GlobalHotKey;
+class IdleSource;
+class TaskStrip;
+
+// The frame's menu entries by role; the tool bar and the tray menu trigger these.
+struct MainActions {
+  QAction *conector, *log, *logSeparator, *sair;
+  QAction *toolBar, *statusBar, *tasksTop, *tasksBottom;
+  QAction *manageFavourites, *manageHistory, *openLogFolder;
+  QAction *search, *antiSpam, *friends, *black, *login, *radio, *player, *converter, *preferences;
+  QAction* ignoreList;  // the active room's ignore list; shown only while a room window is active
+  QAction *tileHorizontal, *tileVertical, *minimizeAll, *defaultLayout;
+  QAction *site, *forum, *microblog, *help, *faq, *license, *rulesUol, *rulesBol, *uolPlus, *about;
+  QAction* video;  // F7
+};
+
+// Values held for the maker's-server services, read at creation.
+struct MakerServiceState {
+  QString antiSpamVersion;  // written back at destruction
+  bool autoUpdateSpam = true;
+  int updateVersion = 0;
+};
+
+class TMainForm : public QMainWindow, public FrameServices {
+  Q_OBJECT
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // FrameServices
+  ProgramLists& Lists() override { return lists_; }
+  void ListsEdited() override;
+  QMdiSubWindow* AddChild(QWidget* content) override;
+  void MarkNextChildServer(int server) override;
+  QList<RoomChild*> Rooms() const override;
+  int CountChildren(ChildKind kind) const override;
+  void OfferFavourite(const FavouriteCandidate& room) override;
+  void HistoryChanged() override;
+  TfConector* Connector() const override { return connector_; }
+  bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
+  void Run(FrameCommand command) override;
+
+  // Start-up steps.
+  void PrepareUserAgent();   // builds the application user-agent text
+  void StartStartupTimer();  // t2: the maker's services 3 s later
+  TfConector* CreateConnector();
+  TfSalas* CreateRoomList();  // docked in the connector's room-list page
+  void FillRoomMenus();       // the room list's "UOL" and "BOL" theme menus
+  TfLog* CreateLog(bool docked);
+  void BringConnectorToFront();
+  void Reveal();  // the last start-up step: the frame appears
+
+  // Child windows that exist once.
+  QMdiSubWindow* ConnectorWindow() const { return connectorWindow_; }
+  TfSalas* RoomList() const { return roomList_; }
+  FavouritesMenus& RoomEntryMenus() const { return *roomEntries_; }
+  TfLog* Log() const { return log_; }
+  QMdiSubWindow* LogWindow() const { return logWindow_; }
+
+  QMdiArea* Workspace() const { return mdiArea_; }
+  TaskStrip* Tasks() const { return taskStrip_; }
+  const MainActions& Actions() const { return actions_; }
+  QMenu* WindowMenu() const { return windowMenu_; }
+  QMenu* TrayMenu() const { return pmSystray_; }
+  QToolBar* ToolBar() const { return tbPrincipal_; }
+  const MakerServiceState& MakerState() const { return makerState_; }
+  // "Gerenciar Favoritos" (prefilled with the favourite candidate) and
+  // "Gerenciar Histórico": the managers; after an edit the menu is rebuilt.
+  void ManageFavourites();
+  void ManageHistory();
+  // "Procurar pessoas/salas" (F3): the search window, created when none is open.
+  QMdiSubWindow* OpenSearch();
+  QMdiSubWindow* SearchWindow() const { return searchWindow_; }
+  int HistoryLimit() const { return historyLimit_; }
+
+  // Close: asks first when that setting is on and a room or video window is open.
+  bool NeedsCloseConfirmation() const;
+  // Closes without asking (end of session, termination signal).
+  void CloseWithoutAsking();
+
+  // Boss key.
+  bool RegisterBossKey();
+  void ToggleBoss();
+  bool BossHidden() const override { return bossHidden_; }
+
+  // Idle detection: one tick of the one-second timer.
+  void SetIdleSource(std::unique_ptr<IdleSource> source);
+  void IdleTick();
+  const IdleAway& Idle() const { return idleAway_; }
+
+  void TileChildren(Qt::Orientation orientation);
+  void MinimizeAll();
+  void DefaultLayout();
+  void SetTasksOnTop(bool top);
+
+ signals:
+  // t2 fired: the maker's services and the queue pruning start here.
+  void startupServicesDue();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildTray();
+  void WireActions();
+  void Wire(QAction* action, std::function<void()> handler);
+  void ReadSettings();
+  void WriteSettings();
+  void FillWindowMenu();
+  void ShowApplication();
+  void HideApplication();
+  // "/sys": the tray icon shown and the program hidden, when the desktop has
+  // a notification area to bring it back from.
+  void HideToTray();
+  QAction* ActionOf(FrameCommand command) const;  // null for HideToTray
+  // The connector and the log live as long as the frame: closing their
+  // windows only minimises them.
+  void KeepOnClose(QMdiSubWindow* window);
+  void PlaceLogo();
+  void RunStartupServices();
+
+  ProgramLists lists_;
+  MainActions actions_{};
+  MakerServiceState makerState_;
+  QMdiArea* mdiArea_;
+  TaskStrip* taskStrip_;
+  QVBoxLayout* centralLayout_;
+  QLabel* logo_;
+  QToolBar* tbPrincipal_ = nullptr;
+  QMenu* windowMenu_ = nullptr;
+  QMenu* favouritesMenu_ = nullptr;
+  QMenu* historyMenu_ = nullptr;
+  FavouritesMenus* roomEntries_ = nullptr;
+  QMenu* pmSystray_ = nullptr;
+  QSystemTrayIcon* tiCool_ = nullptr;
+  QPointer<QMdiSubWindow> connectorWindow_;
+  QPointer<TfConector> connector_;
+  QPointer<TfSalas> roomList_;
+  QPointer<TfLog> log_;
+  QPointer<QMdiSubWindow> logWindow_;
+  int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
+  QPointer<QMdiSubWindow> searchWindow_;
+  QTimer t2_, tAntiSpam_, tIdle_;
+
+  bool confirmClose_ = false;
+  bool forceClose_ = false;
+  bool startMaximized_ = false;
+  bool minimizeToTray_ = false;
+  bool tasksOnTop_ = false;
+  bool useBossKey_ = false;
+  int bossKeyChoice_ = 0;
+  bool bossAway_ = false;
+  bool bossHidden_ = false;
+  QList<QPointer<QWidget>> hiddenByBoss_;
+  std::unique_ptr<GlobalHotKey> bossKey_;
+  IdleAway idleAway_;
+  std::unique_ptr<IdleSource> idleSource_;
+  int historyLimit_ = 10;
+  QString microblogUser_, microblogText_;
+};
+
+}  // namespace zumbio
