@@ -6,21 +6,16 @@
 #include "base/LogLine.h"
 #include "entry/SpyRender.h"
 #include "entry/SpyRequests.h"
+#include "text/ServiceMarkers.h"
 #include "text/TextSearch.h"
 
 namespace zumbio {
 namespace {
 
-const QString kEventEnd = QStringLiteral("scl()</script>");
 const QString kGostou = QStringLiteral("Gostou? Então entre na sala ou escolha outra");
 const QString kListMarker = QStringLiteral("<div class=\"esta-na-sala\">");
 const QString kRollingMarker = QStringLiteral("<div class=\"esta-rolando\">");
 const QString kPeopleList = QStringLiteral("people_list = [");
-const QString kLoadCombo = QStringLiteral("Load_Combo");
-const QString kComboStart = QStringLiteral("Load_Combo(\"re\", \"");
-const QString kComboMiddle = QStringLiteral("\", 1);StatusList(1, \"");
-const QString kBolComboStart = QStringLiteral("<script>Load_Combo(\"re\",");
-const QString kBolComboEnd = QStringLiteral(");</script>");
 constexpr qsizetype kPeopleListWindow = 10000;
 
 // Where a search for a text of `length` characters must start so that it
@@ -28,7 +23,8 @@ constexpr qsizetype kPeopleListWindow = 10000;
 qsizetype Overlap(qsizetype newFrom, qsizetype length) { return std::max<qsizetype>(0, newFrom - length + 1); }
 
 bool HasComboParts(const QString& text) {
-  return text.contains(kLoadCombo, Qt::CaseInsensitive) && text.contains(kComboStart) && text.contains(kComboMiddle);
+  return text.contains(markers::kUserList, Qt::CaseInsensitive) && text.contains(markers::kUserListNicks) &&
+         text.contains(markers::kUserListNicksEnd);
 }
 
 }  // namespace
@@ -58,9 +54,10 @@ SpyStep SpyReceiver::Feed(const QString& text) {
   held_ += text;
   // Every whole event is a piece of its own.
   qsizetype start = 0;
-  for (qsizetype at = held_.indexOf(kEventEnd, Overlap(from, kEventEnd.size())); at >= 0 && !step.restart;
-       at = held_.indexOf(kEventEnd, start)) {
-    const qsizetype end = at + kEventEnd.size();
+  const QString& eventEnd = markers::kEventEndAny;
+  for (qsizetype at = held_.indexOf(eventEnd, Overlap(from, eventEnd.size())); at >= 0 && !step.restart;
+       at = held_.indexOf(eventEnd, start)) {
+    const qsizetype end = at + eventEnd.size();
     streamed_ = true;
     Examine(held_.mid(start, end - start), step);
     start = end;
@@ -90,9 +87,9 @@ SpyStep SpyReceiver::Flush() {
 
 void SpyReceiver::Examine(QString piece, SpyStep& step) {
   // The BOL page writes its messages through a script; only the text stays.
-  piece = ReplaceAllNoCase(piece, QStringLiteral("document.write(wbr(\""), QString());
+  piece = ReplaceAllNoCase(piece, markers::kBolMessageWrite, QString());
   piece = ReplaceAllNoCase(piece, QStringLiteral("\",35));"), QString());
-  piece = ReplaceAllNoCase(piece, QStringLiteral("document.write(wbr(\"\",35));"), QString());
+  piece = ReplaceAllNoCase(piece, markers::kBolMessageWrite + QStringLiteral("\",35));"), QString());
   if (kind_ == ServerKind::Bol) Gather(piece, step);
   if (piece.startsWith(QStringLiteral("HTTP"))) {
     const qsizetype blank = piece.indexOf(QStringLiteral("\r\n\r\n"));
@@ -133,26 +130,25 @@ void SpyReceiver::ReadByKind(const QString& piece, SpyStep& step) {
     if (!html.isEmpty()) step.writes << html;
   };
   if (kind_ == ServerKind::Bol) {
-    if (!piece.contains(QStringLiteral("<script>top.scl()</script>")) &&
-        !piece.contains(QStringLiteral("<div class=\"lista\">")) && !piece.contains(kLoadCombo))
+    if (!piece.contains(markers::kEventEndTop) && !piece.contains(QStringLiteral("<div class=\"lista\">")) &&
+        !piece.contains(markers::kUserList))
       return;
     write(SpyRenderBol(piece));
-    if (!piece.contains(kLoadCombo)) return;
-    const QString list = TextBetween(piece, kBolComboStart, kBolComboEnd);
+    if (!piece.contains(markers::kUserList)) return;
+    const QString list = TextBetween(piece, markers::kTableUserList, markers::kTableUserListEnd);
     if (list.isEmpty()) return;
-    const QString script = kBolComboStart + list + kBolComboEnd;
+    const QString script = markers::kTableUserList + list + markers::kTableUserListEnd;
     if (HasComboParts(script)) step.people = SpyPeopleFromLoadCombo(script);
     return;
   }
   const bool scrolls = kind_ == ServerKind::Uol
-                           ? piece.contains(QStringLiteral("<script>parent.scl"), Qt::CaseInsensitive)
-                           : piece.contains(QStringLiteral("<script>top.scl()</script>"), Qt::CaseInsensitive);
+                           ? piece.contains(markers::kEventEndUolStart, Qt::CaseInsensitive)
+                           : piece.contains(markers::kEventEndTop, Qt::CaseInsensitive);
   const qsizetype peopleAt = piece.indexOf(kPeopleList);
   if (!scrolls && peopleAt < 0) return;
   write(SpyRenderUol(piece, kind_));
-  if (piece.contains(kLoadCombo)) {
-    const QString list =
-        TextBetween(piece, QStringLiteral("<!-- smile -->"), QStringLiteral("<script>parent.scl()</script>"));
+  if (piece.contains(markers::kUserList)) {
+    const QString list = TextBetween(piece, markers::kUolSmile, markers::kEventEndUol);
     if (HasComboParts(list)) step.people = SpyPeopleFromLoadCombo(list);
   }
   if (peopleAt >= 0) {

@@ -4,6 +4,7 @@
 #include "body/SafeHtml.h"
 #include "text/Entities.h"
 #include "text/MarkupLinks.h"
+#include "text/ServiceMarkers.h"
 #include "text/TextSearch.h"
 
 namespace zumbio {
@@ -17,7 +18,7 @@ const QString kTableStart = QStringLiteral("<table cellspacing=\"0\" cellpadding
 
 // Before a block is looked for: the user-list script and the first script of the piece go.
 QString WithoutFirstScripts(const QString& piece) {
-  const QString p = RemoveFirstInLine(piece, QStringLiteral("Load_Combo(\"re\", \""), QStringLiteral("\");"));
+  const QString p = RemoveFirstInLine(piece, markers::kUserListNicks, QStringLiteral("\");"));
   return RemoveFirstInLine(p, QStringLiteral("<script"), QStringLiteral("</script>"));
 }
 
@@ -89,8 +90,8 @@ QString SpyRenderBol(const QString& piece) {
 }
 
 QStringList SpyPeopleFromLoadCombo(const QString& text) {
-  const QString names = TextBetween(text, QStringLiteral("Load_Combo(\"re\", \""), QStringLiteral("\", 1);StatusList(1, \"")) +
-                        u'>' + TextBetween(text, QStringLiteral(";StatusList(1, \""), QStringLiteral("\");</script>"));
+  const QString names = TextBetween(text, markers::kUserListNicks, markers::kUserListNicksEnd) + u'>' +
+                        TextBetween(text, markers::kUserListIgnored, markers::kUserListEnd);
   QStringList parts = names.split(u'>');
   parts.removeLast();  // only what a ">" ends is a name
   return Names(parts);

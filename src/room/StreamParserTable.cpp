@@ -5,6 +5,7 @@
 
 #include "room/StreamParser.h"
 #include "room/StreamParserParts.h"
+#include "text/ServiceMarkers.h"
 #include "text/TextSearch.h"
 
 namespace zumbio {
@@ -36,9 +37,9 @@ const TableMarkup& MarkupOf(ServerKind kind) {
 // The message table of the chunk without the user-list script in it.
 QString MessageTable(const TableMarkup& m, const QString& chunk) {
   QString table = TextBetween(chunk, m.tableStart, QStringLiteral("</table>"));
-  const qsizetype list = table.indexOf(QStringLiteral("<script>Load_Combo(\"re\","));
+  const qsizetype list = table.indexOf(markers::kTableUserList);
   if (list >= 0) {
-    const QString listEnd = QStringLiteral(");</script>");
+    const QString& listEnd = markers::kTableUserListEnd;
     const qsizetype end = table.indexOf(listEnd, list);
     if (end >= 0) table.remove(list, end + listEnd.size() - list);
   }
@@ -90,8 +91,8 @@ RoomEvent ParseTableChunk(const TableMarkup& m, const QString& rawChunk, QString
   e.Sender = TextBetween(e.SenderBlock, e.SenderColor + QStringLiteral("\">"), QStringLiteral("</")).trimmed();
   e.Action = TextBetween(t, QStringLiteral("<i>"), QStringLiteral("</i>"));
   e.ReservedMark = ReservedMarkOf(m, t, chunk);
-  if (m.kind == ServerKind::Bol && e.Sender.isEmpty() && chunk.contains(QStringLiteral("generateBPMURLs(")))
-    e.Invitation = TextBetween(chunk, QStringLiteral("generateBPMURLs('"), QStringLiteral("');"));
+  if (m.kind == ServerKind::Bol && e.Sender.isEmpty() && chunk.contains(markers::kInvitationCall))
+    e.Invitation = TextBetween(chunk, markers::kInvitationCall + u'\'', QStringLiteral("');"));
   QString target = TextBetween(t, QStringLiteral("</i>"), QStringLiteral(":</b>"));
   const qsizetype bold = target.indexOf(QStringLiteral("<b>"));
   if (bold >= 0) target.remove(0, bold + 3);

@@ -5,6 +5,7 @@
 #include "base/HostRoles.h"
 #include "room/StreamParser.h"
 #include "room/StreamParserParts.h"
+#include "text/ServiceMarkers.h"
 #include "text/TextSearch.h"
 
 namespace zumbio {
@@ -81,14 +82,15 @@ RoomEvent ParseUolChunk(const QString& chunk, const QString& serviceNick) {
   e.FromMe = HasOwnMessageScript(c);
   e.ReservedMark = TextBetween(c, QStringLiteral("<em><strong>("), QStringLiteral(")</strong></em>"));
   e.Action = TextBetween(c, QStringLiteral("entre outras falas -->"), QStringLiteral("<!-- que recebe a mensagem -->"));
-  if (e.Sender.isEmpty() && c.contains(QStringLiteral("parent.generateBPMURLs(")))
-    e.Invitation = TextBetween(c, QStringLiteral("parent.generateBPMURLs('"), QStringLiteral("');"));
+  if (const QString invitation = QStringLiteral("parent.") + markers::kInvitationCall;
+      e.Sender.isEmpty() && c.contains(invitation))
+    e.Invitation = TextBetween(c, invitation + u'\'', QStringLiteral("');"));
   e.Target = TextBetween(c, QStringLiteral("<!-- que recebe a mensagem -->"), QStringLiteral(":</strong>"))
                  .remove(QStringLiteral("<strong>"))
                  .trimmed();
   e.Video = stream_parser::VideoObjectIn(c);
-  e.Text = TextBetween(c, QStringLiteral("<!-- mensagem em si -->"), QStringLiteral("<!-- smile -->"));
-  e.ExtraBlock = TextBetween(c, QStringLiteral("<!-- smile -->"), QStringLiteral("</div>"));
+  e.Text = TextBetween(c, QStringLiteral("<!-- mensagem em si -->"), markers::kUolSmile);
+  e.ExtraBlock = TextBetween(c, markers::kUolSmile, QStringLiteral("</div>"));
   TakePicture(e);
   TakeMidiAndSound(e);
   e.IsEntryOrExit = stream_parser::IsEntryOrExitAction(e.Action);

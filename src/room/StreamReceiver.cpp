@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/LogLine.h"
+#include "text/ServiceMarkers.h"
 #include "text/TextSearch.h"
 
 namespace zumbio {
@@ -97,31 +98,34 @@ QString RefusalLogText(StreamRefusal refusal) {
 bool RetryBeforeClosing(StreamRefusal refusal) { return refusal == StreamRefusal::NickUnavailable; }
 
 QString EndOfEventScript(ServerKind kind) {
-  return kind == ServerKind::Uol ? QStringLiteral("<script>parent.scl()</script>")
-                                 : QStringLiteral("<script>top.scl()</script>");
+  return kind == ServerKind::Uol ? markers::kEventEndUol : markers::kEventEndTop;
 }
 
 QString UserListScriptOf(ServerKind kind, QStringView chunk) {
-  if (!chunk.contains(QStringLiteral("Load_Combo"), Qt::CaseInsensitive)) return {};
-  const QString statusList = QStringLiteral(");StatusList");
+  using RE = QRegularExpression;
+  if (!chunk.contains(markers::kUserList, Qt::CaseInsensitive)) return {};
   switch (kind) {
     case ServerKind::Uol: {
-      static const QRegularExpression list(QStringLiteral(R"(<script type="text/javascript">Load_Combo\("re", ".*"\);</script>)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+      // <script type="text/javascript">Load_Combo("re", "...");</script>
+      static const RE list(RE::escape(QStringLiteral("<script type=\"text/javascript\">") + markers::kUserListNicks) +
+                               QStringLiteral(".*") + RE::escape(markers::kUserListEnd),
+                           RE::CaseInsensitiveOption);
       return list.match(chunk).captured();
     }
     case ServerKind::Bol: {
-      static const QRegularExpression list(
-          QStringLiteral(R"(<script>Load_Combo\("re", ".{1,1000}", 1\);StatusList\(1, ".{0,1000}"\);</script>)"),
-          QRegularExpression::CaseInsensitiveOption);
+      // <script>Load_Combo("re", "...", 1);StatusList(1, "...");</script>
+      static const RE list(RE::escape(QStringLiteral("<script>") + markers::kUserListNicks) +
+                               QStringLiteral(".{1,1000}") + RE::escape(markers::kUserListNicksEnd) +
+                               QStringLiteral(".{0,1000}") + RE::escape(markers::kUserListEnd),
+                           RE::CaseInsensitiveOption);
       const QString found = list.match(chunk).captured();
-      return found.contains(statusList, Qt::CaseInsensitive) ? found : QString();
+      return found.contains(markers::kUserListStatus, Qt::CaseInsensitive) ? found : QString();
     }
     case ServerKind::Classic: {
-      const QString open = QStringLiteral("Load_Combo(\"re\", \"");
-      const QString close = QStringLiteral("\");</script>");
-      const QString inner = TextBetween(chunk.toString(), open, close);
-      return inner.contains(statusList, Qt::CaseInsensitive) ? open + inner + close : QString();
+      const QString inner = TextBetween(chunk.toString(), markers::kUserListNicks, markers::kUserListEnd);
+      return inner.contains(markers::kUserListStatus, Qt::CaseInsensitive)
+                 ? markers::kUserListNicks + inner + markers::kUserListEnd
+                 : QString();
     }
   }
   return {};

@@ -6,16 +6,13 @@
 #include "room/TargetTabs.h"
 #include "text/Avatars.h"
 #include "text/Entities.h"
+#include "text/ServiceMarkers.h"
 #include "text/TextSearch.h"
 
 namespace zumbio {
 namespace {
 
 const QString kEverybody = QStringLiteral("Todos");
-const QString kListStart = QStringLiteral("Load_Combo(\"re\", \"");
-const QString kListEnd = QStringLiteral("\", 1);StatusList(1, \"");
-const QString kIgnoredStart = QStringLiteral(";StatusList(1, \"");
-const QString kIgnoredEnd = QStringLiteral("\");</script>");
 
 bool Holds(const std::function<bool(const QString&)>& test, const QString& nick) { return test && test(nick); }
 
@@ -40,15 +37,16 @@ QString UserGroupCaption(UserGroup group) {
   return {};
 }
 
-bool IsParticipantText(const QString& text) { return text.contains(QStringLiteral("Load_Combo(\"re\"")); }
+bool IsParticipantText(const QString& text) { return text.contains(markers::kUserListCall); }
 
 ParticipantText ParseParticipantText(const QString& text) {
   ParticipantText list;
   // Every part of the nick list before a ">" (one is added at the end); the
   // ignore list has no closing ">", so every part of it counts.
-  const QString nicks = TextBetween(text, kListStart, kListEnd);
+  const QString nicks = TextBetween(text, markers::kUserListNicks, markers::kUserListNicksEnd);
   list.nicks = nicks.split(u'>', Qt::SkipEmptyParts);
-  list.ignored = TextBetween(text, kIgnoredStart, kIgnoredEnd).split(u'>', Qt::SkipEmptyParts);
+  list.ignored =
+      TextBetween(text, markers::kUserListIgnored, markers::kUserListEnd).split(u'>', Qt::SkipEmptyParts);
   return list;
 }
 
