@@ -22,19 +22,19 @@ struct SpyFetch {
   QString referer;
 };
 
-// Step 1: GET /spy.html?nodeid=N on the kind's entry host.
+// The spy page: GET /spy.html?nodeid=N on the kind's entry host.
 SpyFetch SpyPageFetch(ServerKind kind, const QString& nodeId);
 
-// Step 2: the "ro" token of the spy page: between "ro=" and ".substring(",
+// The "ro" token of the spy page: between "ro=" and ".substring(",
 // cut before ".indexOf", apostrophes removed; empty without "</body>".
 QString SpyTokenFromPage(const QString& page);
 
-// Step 2: the POST of the token to the kind's send host; tick is the
+// The POST of the token to the kind's send host; tick is the
 // system's millisecond tick (SpyTick).
 SpyFetch SpyPostFetch(ServerKind kind, const QString& nodeId, const QString& token, quint32 tick);
 quint32 SpyTick();
 
-// Step 3: the port of the spy frame in the POST answer, between the frame
+// The port of the spy frame in the POST answer, between the frame
 // marker (with the kind's stream host) and "/spy.html?ro="; empty unless it
 // is a port number (1 to 65535).
 QString SpyPortFromAnswer(ServerKind kind, const QString& answer);
@@ -42,7 +42,7 @@ QString SpyPortFromAnswer(ServerKind kind, const QString& answer);
 // The stream host the raw socket connects to (a name, without a port).
 QString SpyStreamHost(ServerKind kind);
 
-// Step 4: the request written when the raw socket connects.
+// The stream request, written when the raw socket connects.
 QString SpyStreamRequest(ServerKind kind, const QString& nodeId, const QString& token, const QString& port,
                          const QString& agent);
 

@@ -35,7 +35,7 @@ class SpySession : public QObject {
 
   SpySession(ServerKind kind, const QString& nodeId, QObject* parent = nullptr);
 
-  // Step 1: the spy page, on a spy worker.
+  // Fetches the spy page, on a spy worker; the rest follows from its answer.
   void Start();
 
   ServerKind Kind() const { return kind_; }

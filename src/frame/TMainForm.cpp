@@ -49,7 +49,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setMinimumSize(780, 560);
   setAttribute(Qt::WA_DeleteOnClose, false);
 
-  // Creation step 1: wheel routing; the application counts as active.
+  // The wheel scrolls what is under the pointer; the application counts as active.
   new MouseWheelRouter(this);
 
   mdiArea_ = new QMdiArea(this);
@@ -76,12 +76,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildTray();
   WireActions();
 
-  // Step 2: settings. Step 3: the program-wide lists.
+  // The settings, then the program-wide lists (written with their defaults first when missing).
   ReadSettings();
   WriteMissingDefaultData();
   lists_.Load();
 
-  // Step 5: the favourites and history menus.
+  // The favourites and history menus, from their files.
   roomEntries_ = new FavouritesMenus(*this, favouritesMenu_, historyMenu_);
   roomEntries_->RebuildFavourites();
   roomEntries_->RebuildHistory();

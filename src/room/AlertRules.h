@@ -62,7 +62,7 @@ struct AlertContext {
 // never while the boss key hides the program.
 bool PopupAllowed(const AlertContext& context);
 
-// Step 7: the sound of the entry just written: the service's sound of the
+// Step 7 of the dispatch: the sound of the entry just written: the service's sound of the
 // message, else the received-message sound for a message to the user.
 AlertSound RenderedSound(const RenderedEntry& entry, const AlertItems& items, const AlertContext& context);
 
@@ -72,7 +72,7 @@ struct AlertPopup {
   QString text;
 };
 
-// Step 8: popups and sounds for messages to the user and for entries and
+// Step 8 of the dispatch: popups and sounds for messages to the user and for entries and
 // exits, and the taskbar mark.
 struct StepAlerts {
   AlertSound sound;
@@ -82,7 +82,7 @@ struct StepAlerts {
 StepAlerts AlertsFor(const RoomEvent& event, const EntryExitFlags& flags, bool senderIsFriend,
                      const AlertItems& items, const AlertContext& context);
 
-// Step 4: the popup of a private-room invitation.
+// Step 4 of the dispatch: the popup of a private-room invitation.
 AlertPopup InvitationPopup(const RoomEvent& event, const AlertContext& context);
 
 }  // namespace zumbio

@@ -79,7 +79,7 @@ void RoomAlerts::Invitation(const RoomEvent& event) { ShowPopup(InvitationPopup(
 void RoomAlerts::EntryRendered(const RenderedEntry& entry) { Play(RenderedSound(entry, items_, Context())); }
 
 void RoomAlerts::Step(const RoomEvent& event) {
-  // The flags of step 2 belong to this event only.
+  // The flags of the dispatch's step 2 belong to this event only.
   const EntryExitFlags flags = event.IsEntryOrExit && !event.FromMe ? flags_ : EntryExitFlags{};
   flags_ = {};
   const AlertContext context = Context();

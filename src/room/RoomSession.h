@@ -57,7 +57,7 @@ class RoomHost {
   // Joining and the user list.
   virtual void JoinedRoom() {}                      // after the state became joined
   virtual void HistoryRecorded() {}                 // "historico.zmb" was written on joining
-  virtual void RestoreQueue() {}                    // joining step 5 (MIDI queue)
+  virtual void RestoreQueue() {}                    // on joining, with "SalvarFila": the saved MIDI queue
   virtual void RefreshUserList(const QString&) {}   // a participant text arrived
 };
 

@@ -56,7 +56,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   resize(810, 470);
   setWindowIcon(ServerIcon(static_cast<int>(kind)));
 
-  // Creation steps 1 to 4: state, the size hint timer, the settings.
+  // The visit with this room's settings, the size hint's timer and the window's timers.
   session_ = new RoomSession(*this, ReadRoomSettings(), this);
   const RoomSettings& s = session_->Settings();
   tAviso.setInterval(kSizeHintMs);
@@ -169,10 +169,10 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   alerts_ = new RoomAlerts(*this, frame);
   BuildEmoticonMenu();
   WireBody();
-  // Step 9: the head, without scrolling.
+  // The body opens with its head, without scrolling.
   bodyHead_ = BuildBodyHead(BodyHeadSettingsOf(s, windowTitle()));
   wbBody->Start(bodyHead_, false);
-  // Step 12: the MIDI buttons only while the media player exists.
+  // The MIDI buttons show only while the media player exists.
   ShowMidiButtons(false);
 }
 

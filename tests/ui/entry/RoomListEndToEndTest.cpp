@@ -41,7 +41,7 @@ class RoomListEndToEnd : public test::EntryService {
  protected:
   void SetUp() override {
     test::EntryService::SetUp();
-    // What start-up steps 3, 4, 5 and 7 make.
+    // What the start-up makes: the connector, the room list, the log and the room menus.
     frame_ = std::make_unique<TMainForm>();
     frame_->CreateConnector();
     frame_->CreateRoomList();

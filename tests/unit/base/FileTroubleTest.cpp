@@ -27,7 +27,7 @@ TEST(FileTrouble, AFolderThatTakesNoWritesIsSaidOnceForEverySaveIntoIt) {
   {
     test::ModesApply modes;
     ReportUnwritableFolders();
-    ReportUnwritableFolders();  // splash step 2 asks again
+    ReportUnwritableFolders();  // the start-up's folder check asks again
     { TXMLConfig cfg; cfg.Write(Keys::Conector::Nick, "ana"); }
     { TXMLConfig cfg; cfg.Write(Keys::Conector::Nick, "bia"); }
     ProgramLists lists;
