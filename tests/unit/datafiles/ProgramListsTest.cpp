@@ -137,8 +137,8 @@ TEST(ProgramLists, NewSpamWordsAreOnlyLinesInWhichNoSpamWordOccurs) {
       {"visite WWW.PROMO.NET hoje", "promo", "ganhe.biz", "  ", "", "GANHE.BIZ/agora", "outra.com"});
   // A line holding a word (in any case) is skipped, a part of one is a new
   // word, blank lines never are, and a word just added counts at once.
-  EXPECT_EQ(added, (QStringList{"promo", "ganhe.biz"}));
-  EXPECT_EQ(lists.SpamWords(), (QStringList{"www.Promo.net", "promo", "ganhe.biz"}));
+  EXPECT_EQ(added, (QStringList{"promo", "ganhe.biz", "outra.com"}));
+  EXPECT_EQ(lists.SpamWords(), (QStringList{"www.Promo.net", "promo", "ganhe.biz", "outra.com"}));
   EXPECT_TRUE(lists.IsSpam("Ganhe.Biz"));
 }
 
