@@ -15,6 +15,7 @@
 #include "entry/TfSalas.h"
 #include "frame/FrameRules.h"
 #include "frame/TfLog.h"
+#include "maker/MakerServiceState.h"
 #include "uisupport/FrameServices.h"
 #include "uisupport/ProgramIcons.h"
 
@@ -32,6 +33,8 @@ class FavouritesMenus;
 class TXMLConfig;
 class GlobalHotKey;
 class IdleSource;
+class MakerNoticeAlert;
+class MakerServices;
 class TaskStrip;
 struct SetupLogins;
 
@@ -45,13 +48,6 @@ struct MainActions {
   QAction *tileHorizontal, *tileVertical, *minimizeAll, *defaultLayout;
   QAction *site, *forum, *microblog, *help, *faq, *license, *rulesUol, *rulesBol, *uolPlus, *about;
   QAction* video;  // F7
-};
-
-// Values held for the maker's-server services, read at creation.
-struct MakerServiceState {
-  QString antiSpamVersion;  // written back at destruction
-  bool autoUpdateSpam = true;
-  int updateVersion = 0;
 };
 
 class TMainForm : public QMainWindow, public FrameServices {
@@ -73,6 +69,13 @@ class TMainForm : public QMainWindow, public FrameServices {
   PlayerState Player() const override;
   bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
   void Run(FrameCommand command) override;
+
+  // The maker's-server services of the run: the spam-list update starts its
+  // timer now (the program calls this right after making the frame); the
+  // announcement and the engine update wait for t2.
+  void StartMakerServices();
+  MakerServices* Maker() const { return maker_.get(); }
+  MakerNoticeAlert* Notices() const { return nxAlert_.get(); }
 
   // Start-up steps.
   void PrepareUserAgent();   // builds the application user-agent text
@@ -139,7 +142,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void SetTasksOnTop(bool top);
 
  signals:
-  // t2 fired: the maker's services and the queue pruning start here.
+  // t2 fired: the maker's services start here, and the queue pruning after them.
   void startupServicesDue();
 
  protected:
@@ -194,7 +197,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
   QPointer<QMdiSubWindow> converterWindow_;
-  QTimer t2_, tAntiSpam_, tIdle_;
+  QTimer t2_, tIdle_;
 
   bool confirmClose_ = false;
   bool forceClose_ = false;
@@ -211,6 +214,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   std::unique_ptr<IdleSource> idleSource_;
   int historyLimit_ = 10;
   QString microblogUser_, microblogPassword_, microblogText_;
+  // After the lists and the state they use, so they go first.
+  std::unique_ptr<MakerServices> maker_;
+  std::unique_ptr<MakerNoticeAlert> nxAlert_;
 };
 
 }  // namespace zumbio
