@@ -193,12 +193,16 @@ QToolButton* TfSetup::FileButton(QLineEdit* edit, const QString& filter, int cho
   button->setToolTip(QStringLiteral("Escolher arquivo"));
   button->setFixedHeight(edit->sizeHint().height());
   connect(button, &QToolButton::clicked, this, [this, edit, filter, chosenFilter, chosen = std::move(chosen)] {
-    QFileDialog dialog(this, QString(), edit->text(), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.selectNameFilter(filter.split(QStringLiteral(";;")).value(chosenFilter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    edit->setText(dialog.selectedFiles().constFirst());
-    if (chosen) chosen();
+    // Modal to the dialog without a nested event loop: the choice arrives as a signal.
+    auto* dialog = new QFileDialog(this, QString(), edit->text(), filter);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->selectNameFilter(filter.split(QStringLiteral(";;")).value(chosenFilter));
+    connect(dialog, &QFileDialog::fileSelected, edit, [edit, chosen](const QString& file) {
+      edit->setText(file);
+      if (chosen) chosen();
+    });
+    dialog->open();
   });
   return button;
 }

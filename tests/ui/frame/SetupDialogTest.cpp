@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -301,15 +302,19 @@ TEST_F(SetupDialogTest, PictureAndSoundButtonsFillTheirFieldAndChooseWhatUsesIt)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field->objectName().toStdString());
     ShowPageOf(c.button);
-    QString filter;
-    auto chose = test::WhenModal<QFileDialog>([&](QFileDialog& d) {
-      filter = d.selectedNameFilter();
-      d.selectFile(c.file);
-      static_cast<QDialog&>(d).accept();
-    });
     Click(c.button);
-    ASSERT_TRUE(*chose);
-    EXPECT_EQ(filter, c.filter);
+    // The file dialog opens modal to the preferences without blocking; its first
+    // showing may take a while on a busy machine.
+    QFileDialog* d = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      d = dialog->findChild<QFileDialog*>();
+      return d && d->isVisible();
+    }, 60000));
+    EXPECT_EQ(d->selectedNameFilter(), c.filter);
+    const QPointer<QFileDialog> open(d);
+    d->selectFile(c.file);
+    static_cast<QDialog*>(d)->accept();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open; }, 20000));  // gone with its choice
     EXPECT_EQ(c.field->text(), c.file);
     if (c.chosen) {
       EXPECT_TRUE(c.chosen->isChecked());
