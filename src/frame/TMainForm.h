@@ -108,6 +108,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   // "Procurar pessoas/salas" (F3): the search window, created when none is open.
   QMdiSubWindow* OpenSearch();
   QMdiSubWindow* SearchWindow() const { return searchWindow_; }
+  // "Rádio UOL": the radio brought to the front, or created as a child window.
+  QMdiSubWindow* OpenRadio();
+  QMdiSubWindow* RadioWindow() const { return radioWindow_; }
   int HistoryLimit() const { return historyLimit_; }
   // "Conversor": the converter window to the front, made when there is none;
   // a text given goes into its input.
@@ -197,6 +200,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
   QPointer<QMdiSubWindow> converterWindow_;
+  QPointer<QMdiSubWindow> radioWindow_;
   QTimer t2_, tIdle_;
 
   bool confirmClose_ = false;

@@ -10,12 +10,12 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "base/LogLine.h"
 #include "base/SettingsKeys.h"
 #include "entry/EntryPictures.h"
 #include "frame/SetupRules.h"
 #include "frame/SetupWidgets.h"
 #include "frame/TfSetup.h"
+#include "media/TfPNG.h"
 
 namespace zumbio {
 namespace {
@@ -215,15 +215,11 @@ void TfSetup::PickColour(QLineEdit* edit) {
 }
 
 void TfSetup::OpenTransparentWizard() {
-  // The one call of the transparent-background wizard (a picture of one
-  // half-transparent colour for the messages' background):
-  //   if (const std::optional<QString> made = OpenTransparentBackgroundWizard(this)) {
-  //     feBackgroundImg->setText(*made);
-  //     fcbBackgroundPNG->setChecked(true);
-  //   }
-  // with OpenTransparentBackgroundWizard from media/TfPNG.h. Until the wizard
-  // is part of the program the button says so in the log.
-  LogNotYetAvailable(QStringLiteral("preferências"), QStringLiteral("nova imagem png transparente"));
+  // The picture the wizard wrote becomes the messages' background.
+  const std::optional<QString> made = OpenTransparentBackgroundWizard(this);
+  if (!made) return;
+  feBackgroundImg->setText(*made);
+  fcbBackgroundPNG->setChecked(true);
 }
 
 QString TfSetup::InvalidColour() const {

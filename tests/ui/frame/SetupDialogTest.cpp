@@ -25,6 +25,8 @@
 #include "common/QStringPrinter.h"
 #include "common/TestHome.h"
 #include "frame/TfSetup.h"
+#include "media/TfPNG.h"
+#include "media/TransparentPng.h"
 #include "ui/frame/SetupDriving.h"
 #include "text/Corrector.h"
 
@@ -320,12 +322,19 @@ TEST_F(SetupDialogTest, PictureAndSoundButtonsFillTheirFieldAndChooseWhatUsesIt)
       EXPECT_TRUE(c.chosen->isChecked());
     }
   }
-  // The wizard of the half-transparent picture is not there yet, and says so.
-  test::LogCapture log;
+  // The wizard's picture becomes the messages' background; "Cancelar" there changes nothing.
+  dialog->feBackgroundImg->clear();
+  dialog->fcbBackgroundPNG->setChecked(false);
   ShowPageOf(dialog->fbNovaPNG);
-  Click(dialog->fbNovaPNG);
-  ASSERT_EQ(log.lines.size(), 1);
-  EXPECT_TRUE(log.lines[0].endsWith("ainda não disponível nesta versão.")) << log.lines[0].toStdString();
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancelar");
+    auto wizard = test::WhenModal<TfPNG>(
+        [ok](TfPNG& w) { QTest::mouseClick(ok ? w.btOk : w.btCancelar, Qt::LeftButton); }, 120000);
+    Click(dialog->fbNovaPNG);
+    ASSERT_TRUE(*wizard);
+    EXPECT_EQ(dialog->feBackgroundImg->text(), ok ? TransparentPngPath() : QString());
+    EXPECT_EQ(dialog->fcbBackgroundPNG->isChecked(), ok);
+  }
 }
 
 TEST_F(SetupDialogTest, CodeLabelsAddToTheMicroblogTextAndLinksAndClearButtonsAct) {

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -68,7 +70,7 @@ class RoomCommandsTest : public ::testing::Test {
 };
 
 TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
-  for (const char* command : {"/pla", "/rad", "/lst"}) {
+  for (const char* command : {"/pla", "/lst"}) {
     SCOPED_TRACE(command);
     test::LogCapture log;
     Send(QString::fromLatin1(command));
@@ -90,7 +92,7 @@ TEST_F(RoomCommandsTest, TxcOpensTheConverterAndPreThePreferences) {
   EXPECT_EQ(room->pControle->Text(), QString());
 }
 
-TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) {
+TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerButtonAreNeverSilent) {
   QWidget* focus = FocusComposer();
   ASSERT_NE(focus, nullptr) << "the frame did not come to the front";
   test::LogCapture log;
@@ -100,7 +102,6 @@ TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) 
 
   // Buttons that could only call for a window that does not exist are switched off.
   EXPECT_FALSE(room->fsbPlayer->isEnabled());
-  EXPECT_FALSE(room->fsbRadio->isEnabled());
   EXPECT_TRUE(room->fsbAmigos->isEnabled());
 
   QTest::mouseClick(room->fsbMais, Qt::LeftButton);
@@ -112,6 +113,26 @@ TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) 
   ASSERT_NE(queue, nullptr);
   EXPECT_FALSE(queue->isEnabled());
   QTest::keyClick(more, Qt::Key_Escape);
+}
+
+TEST_F(RoomCommandsTest, RadAndTheRadioButtonBringUpTheOneRadio) {
+  Send(QStringLiteral("/rad"));
+  EXPECT_EQ(room->pControle->Text(), QString());  // a command is never sent
+  QPointer<QMdiSubWindow> radio = frame.RadioWindow();
+  ASSERT_NE(radio, nullptr);
+  EXPECT_EQ(radio->widget()->windowTitle(), QStringLiteral("Zumbio - Rádio UOL"));
+
+  // The button brings the same radio back to the front; once closed, it makes a new one.
+  radio->showMinimized();
+  ASSERT_TRUE(room->fsbRadio->isEnabled());
+  QTest::mouseClick(room->fsbRadio, Qt::LeftButton);
+  EXPECT_EQ(frame.RadioWindow(), radio);
+  EXPECT_FALSE(radio->isMinimized());
+  radio->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return radio.isNull(); }, test::kWaitMs));
+  QTest::mouseClick(room->fsbRadio, Qt::LeftButton);
+  EXPECT_NE(frame.RadioWindow(), nullptr);
+  EXPECT_EQ(frame.CountChildren(ChildKind::Radio), 1);
 }
 
 TEST_F(RoomCommandsTest, AClickOnAMidiLinkSaysThePlayerIsStillToCome) {
