@@ -9,6 +9,7 @@
 #include "base/LogLine.h"
 #include "base/TXMLConfig.h"
 #include "frame/SetupRules.h"
+#include "media/TransparentPng.h"
 
 namespace zumbio {
 namespace {

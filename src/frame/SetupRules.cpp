@@ -4,18 +4,6 @@
 
 namespace zumbio {
 
-std::optional<unsigned> ParseColourText(const QString& text) {
-  const QStringView digits = text.startsWith(u'#') ? QStringView(text).mid(1) : QStringView(text);
-  if (digits.size() != 6) return std::nullopt;
-  unsigned rgb = 0;
-  for (const QChar c : digits) {
-    const int value = QStringLiteral("0123456789abcdef").indexOf(c.toLower());
-    if (value < 0) return std::nullopt;
-    rgb = rgb * 16 + static_cast<unsigned>(value);
-  }
-  return rgb;
-}
-
 QString ColourText(unsigned rgb) { return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
 
 QStringList FontChoices(const QStringList& installed, const QString& def) {

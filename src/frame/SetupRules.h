@@ -7,11 +7,9 @@
 
 namespace zumbio {
 
-// A colour text of the settings: "#" (assumed when missing) and six
-// hexadecimal digits, two each for red, green and blue. The colour as
-// 0xRRGGBB, or nothing for any other text.
-std::optional<unsigned> ParseColourText(const QString& text);
-// "#" and red, green and blue as two lower-case hexadecimal digits each.
+// A colour text of the settings as the dialog writes it (the one reader of
+// such texts is ParseColourText, media/TransparentPng.h): "#" and red, green
+// and blue as two lower-case hexadecimal digits each.
 QString ColourText(unsigned rgb);
 
 // The font names the dialog offers: the installed ones and the default (which

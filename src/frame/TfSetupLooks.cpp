@@ -16,6 +16,7 @@
 #include "frame/SetupWidgets.h"
 #include "frame/TfSetup.h"
 #include "media/TfPNG.h"
+#include "media/TransparentPng.h"
 
 namespace zumbio {
 namespace {
@@ -180,8 +181,9 @@ QToolButton* TfSetup::ColourButton(QLineEdit* edit) {
   // The button shows the colour the text names; a text that names none shows as such.
   connect(edit, &QLineEdit::textChanged, button, [button](const QString& text) {
     if (text.size() <= 2) return;
-    const std::optional<unsigned> rgb = ParseColourText(text);
-    button->setIcon(rgb ? ColourSwatch(QColor::fromRgb(*rgb)) : ColourSwatch(Qt::transparent, QStringLiteral("?")));
+    const std::optional<Rgb> rgb = ParseColourText(text);
+    button->setIcon(rgb ? ColourSwatch(QColor(rgb->red, rgb->green, rgb->blue))
+                        : ColourSwatch(Qt::transparent, QStringLiteral("?")));
   });
   return button;
 }
@@ -209,7 +211,8 @@ QToolButton* TfSetup::FileButton(QLineEdit* edit, const QString& filter, int cho
 
 void TfSetup::PickColour(QLineEdit* edit) {
   QColorDialog dialog(this);
-  if (const std::optional<unsigned> rgb = ParseColourText(edit->text())) dialog.setCurrentColor(QColor::fromRgb(*rgb));
+  if (const std::optional<Rgb> rgb = ParseColourText(edit->text()))
+    dialog.setCurrentColor(QColor(rgb->red, rgb->green, rgb->blue));
   if (dialog.exec() != QDialog::Accepted) return;
   edit->setText(ColourText(dialog.selectedColor().rgb()));
 }

@@ -3,15 +3,17 @@
 #include "base/SettingsKeys.h"
 #include "common/QStringPrinter.h"
 #include "frame/SetupRules.h"
+#include "media/TransparentPng.h"
 
 namespace zumbio {
 namespace {
 
 TEST(SetupRules, AColourTextIsSixHexadecimalDigitsAfterAnOptionalHash) {
-  const std::pair<const char*, std::optional<unsigned>> cases[] = {
-      {"#FFFFFF", 0xFFFFFF}, {"#d9d6c5", 0xD9D6C5}, {"E0e0E0", 0xE0E0E0}, {"#000000", 0},
-      {"#FFF", std::nullopt}, {"#1234567", std::nullopt}, {"#GG0000", std::nullopt}, {"azul", std::nullopt},
-      {"", std::nullopt}, {"#", std::nullopt}, {" #FFFFFF", std::nullopt}, {"##FFFFF", std::nullopt},
+  const std::pair<const char*, std::optional<Rgb>> cases[] = {
+      {"#FFFFFF", Rgb{255, 255, 255}}, {"#d9d6c5", Rgb{0xD9, 0xD6, 0xC5}}, {"E0e0E0", Rgb{0xE0, 0xE0, 0xE0}},
+      {"#000000", Rgb{}}, {"#FFF", std::nullopt}, {"#1234567", std::nullopt}, {"#GG0000", std::nullopt},
+      {"azul", std::nullopt}, {"", std::nullopt}, {"#", std::nullopt}, {" #FFFFFF", std::nullopt},
+      {"##FFFFF", std::nullopt},
   };
   for (const auto& [text, rgb] : cases) EXPECT_EQ(ParseColourText(QString::fromLatin1(text)), rgb) << text;
 }
@@ -20,7 +22,8 @@ TEST(SetupRules, AChosenColourIsWrittenAsHashAndLowerCaseHexPairs) {
   EXPECT_EQ(ColourText(0xD9D6C5), "#d9d6c5");
   EXPECT_EQ(ColourText(0x00000A), "#00000a");
   EXPECT_EQ(ColourText(0xFF123456), "#123456");  // the alpha of a colour value is no part of it
-  for (unsigned rgb : {0u, 0xFFFFFFu, 0x0F0E0Du}) EXPECT_EQ(ParseColourText(ColourText(rgb)), rgb);
+  const std::pair<unsigned, Rgb> back[] = {{0u, Rgb{}}, {0xFFFFFFu, Rgb{255, 255, 255}}, {0x0F0E0Du, Rgb{15, 14, 13}}};
+  for (const auto& [rgb, read] : back) EXPECT_EQ(ParseColourText(ColourText(rgb)), read);
 }
 
 TEST(SetupRules, TheFontsOfferedAreTheInstalledOnesAndTheDefaultEachOnce) {
