@@ -30,11 +30,13 @@ class QVBoxLayout;
 namespace zumbio {
 
 class FavouritesMenus;
+class TXMLConfig;
 class GlobalHotKey;
 class IdleSource;
 class MakerNoticeAlert;
 class MakerServices;
 class TaskStrip;
+struct SetupLogins;
 
 // The frame's menu entries by role; the tool bar and the tray menu trigger these.
 struct MainActions {
@@ -110,6 +112,17 @@ class TMainForm : public QMainWindow, public FrameServices {
   QMdiSubWindow* OpenRadio();
   QMdiSubWindow* RadioWindow() const { return radioWindow_; }
   int HistoryLimit() const { return historyLimit_; }
+  // "Conversor": the converter window to the front, made when there is none;
+  // a text given goes into its input.
+  QMdiSubWindow* OpenConverter(const QString& text) override;
+  QMdiSubWindow* ConverterWindow() const { return converterWindow_; }
+  // "Preferências": the preferences dialog, modal; on "OK" what takes effect
+  // at once reaches the frame and the connector.
+  void OpenPreferences();
+  // The microblog account as the settings and the keyring hold it.
+  const QString& MicroblogUser() const { return microblogUser_; }
+  const QString& MicroblogPassword() const { return microblogPassword_; }
+  const QString& MicroblogText() const { return microblogText_; }
 
   // Close: asks first when that setting is on and a room or video window is open.
   bool NeedsCloseConfirmation() const;
@@ -148,6 +161,10 @@ class TMainForm : public QMainWindow, public FrameServices {
   void Wire(QAction* action, std::function<void()> handler);
   void ReadSettings();
   void WriteSettings();
+  void WriteBarSettings(TXMLConfig& cfg) const;
+  // The preferences confirmed: tool bar, status bar, close confirmation, idle
+  // detection, the connector's histories and the accounts.
+  void ApplyPreferences(const SetupLogins& logins);
   void FillWindowMenu();
   void ShowApplication();
   void HideApplication();
@@ -182,6 +199,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   QPointer<QMdiSubWindow> logWindow_;
   int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
+  QPointer<QMdiSubWindow> converterWindow_;
   QPointer<QMdiSubWindow> radioWindow_;
   QTimer t2_, tIdle_;
 
@@ -199,7 +217,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   IdleAway idleAway_;
   std::unique_ptr<IdleSource> idleSource_;
   int historyLimit_ = 10;
-  QString microblogUser_, microblogText_;
+  QString microblogUser_, microblogPassword_, microblogText_;
   // After the lists and the state they use, so they go first.
   std::unique_ptr<MakerServices> maker_;
   std::unique_ptr<MakerNoticeAlert> nxAlert_;

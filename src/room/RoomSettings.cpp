@@ -38,6 +38,7 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
   s.replyFloodText = cfg.Read(Keys::Sala::MsgAoIgnoradoTextRoom);
   s.ignoreSpam = cfg.Read(Keys::Sala::IgnorarSpam);
   s.replySpam = cfg.Read(Keys::Sala::MsgAoIgnorarSpam);
+  s.replySpamText = cfg.Read(Keys::Sala::MsgAoIgnorarText);
   s.replyOnIgnore = cfg.Read(Keys::Sala::MsgAoClicarIgnorar);
   s.replyOnIgnoreText = cfg.Read(Keys::Sala::MsgAoClicarIgnorarText);
   s.saveLog = cfg.Read(Keys::Sala::SalvarLog);

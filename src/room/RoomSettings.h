@@ -27,6 +27,7 @@ struct RoomSettings {
   bool replyFlood = false;
   QString replyFloodText;
   bool ignoreSpam = true, replySpam = false;
+  QString replySpamText;  // MsgAoIgnorar_Text: after the blocked word in the reply to a spammer
   bool replyOnIgnore = false;
   QString replyOnIgnoreText;
   bool saveLog = false;          // SalvarLog

@@ -165,6 +165,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   WirePeople();
   BuildMenus();
   BuildAwayItems();
+  BuildConverterItems();
   alerts_ = new RoomAlerts(*this, visit_->Alerts(), kind);
   connect(fsbAvisos, &QToolButton::clicked, this, [this] { alerts_->Menu()->popup(QCursor::pos()); });
   BuildEmoticonMenu();

@@ -126,6 +126,9 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   ComposerPanel* pControle;
   QAction* miAway;      // "Ausente (Away)" of "Mais..."
   QAction* miMensagem;  // "Mensagem de ausente..."
+  // The "Conversor" submenu of "Mais...": this room's outgoing converters,
+  // unchecked when the room opens.
+  QAction *miHacker, *miNeto, *miMatrix, *miUpsideDown, *miReverse;
   QTimer tAviso, tiFocus;
 
  signals:
@@ -141,6 +144,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void BuildMenus();
   void BuildEmoticonMenu();
   void BuildAwayItems();
+  void BuildConverterItems();
   void WirePeople();
   void WireBody();
   void OnBodyCall(const BodyCallRequest& request);

@@ -147,6 +147,8 @@ void TfCenter2::SendFromComposer() {
   state.action = pControle->cbAction->currentText();
   state.targetNick = visit_->Targets().CurrentTab().nick;
   state.reserved = pControle->cbRSV->isChecked();
+  state.upsideDown = miUpsideDown->isChecked();
+  state.reverse = miReverse->isChecked();
   const ComposedMessage composed = ComposeFromComposer(state);
   if (composed.command != SlashCommand::None) {
     pControle->SetText(QString());
@@ -167,7 +169,26 @@ SendStyle TfCenter2::CurrentSendStyle() const {
   style.finalText = s.final ? s.finalText : QString();
   style.textColour = pControle->TextColorIndex;
   style.backColour = pControle->BackColorIndex;
+  style.hacker = miHacker->isChecked();
+  style.neto = miNeto->isChecked();
+  style.matrixrose = miMatrix->isChecked();
   return style;
+}
+
+void TfCenter2::BuildConverterItems() {
+  QMenu* converters = pmMais_->addMenu(QStringLiteral("Conversor"));
+  converters->setObjectName(QStringLiteral("pmConversor"));
+  const std::pair<QAction*&, QString> items[] = {
+      {miHacker, QStringLiteral("Hacker")},
+      {miNeto, QStringLiteral("Neto")},
+      {miMatrix, QStringLiteral("Matrixrose")},
+      {miUpsideDown, QStringLiteral("ıuʌǝɹʇıpo")},
+      {miReverse, QStringLiteral("oirártnoc oA")},
+  };
+  for (const auto& [item, caption] : items) {
+    item = converters->addAction(caption);
+    item->setCheckable(true);
+  }
 }
 
 void TfCenter2::RunSlashCommand(SlashCommand command) {

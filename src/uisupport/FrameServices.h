@@ -107,6 +107,9 @@ class FrameServices {
   virtual bool Offers(FrameCommand command) const = 0;
   // Runs the command; one whose window is still to come says so in one log line.
   virtual void Run(FrameCommand command) = 0;
+  // The converter window to the front (made when there is none) with the
+  // text in its input, as the connector's nick menu "Conversor" opens it.
+  virtual QMdiSubWindow* OpenConverter(const QString& text) = 0;
 
   // Whether the boss key hid the program (no popups then).
   virtual bool BossHidden() const = 0;

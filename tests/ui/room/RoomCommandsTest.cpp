@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -15,8 +16,10 @@
 
 #include "body/BodyView.h"
 #include "common/LogAndFiles.h"
+#include "common/ModalDialog.h"
 #include "common/TestHome.h"
 #include "frame/TMainForm.h"
+#include "frame/TfSetup.h"
 #include "room/ComposerPanel.h"
 #include "room/TfCenter2.h"
 #include "ui/frame/TrayHost.h"
@@ -67,7 +70,7 @@ class RoomCommandsTest : public ::testing::Test {
 };
 
 TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
-  for (const char* command : {"/pla", "/txc", "/pre", "/lst"}) {
+  for (const char* command : {"/pla", "/lst"}) {
     SCOPED_TRACE(command);
     test::LogCapture log;
     Send(QString::fromLatin1(command));
@@ -75,6 +78,18 @@ TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
     ASSERT_EQ(log.lines.size(), 1) << log.lines.join(u'\n').toStdString();
     EXPECT_TRUE(log.lines[0].endsWith(QStringLiteral(": ainda não disponível nesta versão."))) << log.lines[0].toStdString();
   }
+}
+
+TEST_F(RoomCommandsTest, TxcOpensTheConverterAndPreThePreferences) {
+  Send(QStringLiteral("/txc"));
+  EXPECT_EQ(room->pControle->Text(), QString());
+  ASSERT_NE(frame.ConverterWindow(), nullptr);
+  EXPECT_EQ(frame.Workspace()->activeSubWindow(), frame.ConverterWindow());
+
+  auto opened = test::WhenModal<TfSetup>([](TfSetup& dialog) { dialog.reject(); });
+  Send(QStringLiteral("/pre"));
+  EXPECT_TRUE(*opened);
+  EXPECT_EQ(room->pControle->Text(), QString());
 }
 
 TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerButtonAreNeverSilent) {
