@@ -16,6 +16,7 @@
 #include "pages/RoomPages.h"
 #include "pages/ThemePages.h"
 #include "pages/SearchPages.h"
+#include "pages/SongPages.h"
 #include "pages/SpyPages.h"
 
 namespace zumbio::service {
@@ -120,6 +121,7 @@ void Service::RegisterPages() {
   RegisterSpyPages(router_, context_);
   RegisterSearchPages(router_, context_);
   RegisterMediaPages(router_);
+  RegisterSongPages(router_);
   RegisterControlPages(router_, context_);
   RegisterFaultGate(router_, context_);
 }
