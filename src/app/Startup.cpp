@@ -13,8 +13,11 @@
 #include "base/Folders.h"
 #include "base/HostRoles.h"
 #include "base/LogLine.h"
+#include "frame/NowPlayingRelay.h"
 #include "frame/TMainForm.h"
 #include "frame/TfSplash.h"
+#include "media/TfPlayer.h"
+#include "net/NowPlayingChannel.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ShutdownSignals.h"
 #include "platform/SingleInstance.h"
@@ -112,6 +115,25 @@ int RunChat(ZumbioApplication& app, SingleInstance& instance, const QStringList&
   return code;
 }
 
+// "/player": the media player as the only window. It sends nothing to rooms;
+// the plug-in's messages serve its lyrics page.
+int RunStandalonePlayer(ZumbioApplication& app) {
+  app.setApplicationDisplayName(QStringLiteral("Zumbio Media Player"));
+  QPointer<TfPlayer> player = new TfPlayer(nullptr, PlayerSource::Local, true);
+  const QString readyFile = qEnvironmentVariable("ZUMBIO_READY_FILE");
+  if (!readyFile.isEmpty()) new ReadyReporter(player.data(), readyFile);
+  NowPlayingChannel plugin;
+  NowPlayingRelay relay;
+  if (plugin.Listen())
+    QObject::connect(&plugin, &NowPlayingChannel::messageReceived, player.data(), [&relay, player](const QString& text) {
+      if (const auto lookup = relay.FromPlugin(text, player->LyricsShowing()).lyricsQuery) player->LookUpLyrics(*lookup);
+    });
+  ShutdownSignals shutdown;
+  QObject::connect(&shutdown, &ShutdownSignals::requested, player.data(), &QWidget::close);
+  player->show();
+  return app.exec();
+}
+
 }  // namespace
 
 int RunZumbio(int argc, char** argv) {
@@ -158,9 +180,10 @@ int RunZumbio(int argc, char** argv) {
       return OpenUrl(MakerPage(HostRole::MakerSite)) ? 0 : 1;
     case RunMode::Forum:
       return OpenUrl(MakerPage(HostRole::MakerForum)) ? 0 : 1;
-    case RunMode::Radio:
     case RunMode::Player:
-      // The standalone radio and player windows start here once they exist.
+      return RunStandalonePlayer(app);
+    case RunMode::Radio:
+      // The standalone radio window starts here once it exists.
       std::fprintf(stderr, "zumbio: %s is not part of this build yet\n", qPrintable(args.value(0)));
       return 1;
     default:

@@ -23,6 +23,7 @@
 #include "frame/TaskStrip.h"
 #include "frame/TfLog.h"
 #include "listeditor/RoomEntryEditors.h"
+#include "media/TfPlayer.h"
 #include "net/UserAgent.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/IdleSource.h"
@@ -94,12 +95,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   tAntiSpam_.setInterval(kAntiSpamTimerMs);
   tAntiSpam_.start();
 
+  StartNowPlaying();
+
   tIdle_.setInterval(1000);
   connect(&tIdle_, &QTimer::timeout, this, &TMainForm::IdleTick);
   if (idleAway_.Enabled()) tIdle_.start();
 }
 
 TMainForm::~TMainForm() {
+  delete player_.data();  // writes its settings while the frame is still whole
   WriteSettings();
   lists_.Save();  // a list it cannot save is reported there, on standard error too
   if (bossKey_) bossKey_->Unregister();
@@ -434,7 +438,8 @@ void TMainForm::ToggleBoss() {
       if (window->isVisible()) hiddenByBoss_.append(window);
     for (const QPointer<QWidget>& window : hiddenByBoss_) window->hide();
     tiCool_->setIcon(TrayIcon(TrayPicture::Normal));
-    // The media player pauses and the radio closes here once they exist.
+    if (player_) player_->Pause();
+    // The radio closes here once it exists.
     if (bossAway_)
       for (RoomChild* room : Rooms()) room->SetBossAway(true);
     return;

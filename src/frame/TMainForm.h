@@ -14,7 +14,10 @@
 #include "entry/TfConector.h"
 #include "entry/TfSalas.h"
 #include "frame/FrameRules.h"
+#include "frame/NowPlayingRelay.h"
 #include "frame/TfLog.h"
+#include "media/PlayerHost.h"
+#include "media/PlayerRules.h"
 #include "uisupport/FrameServices.h"
 #include "uisupport/ProgramIcons.h"
 
@@ -31,6 +34,8 @@ namespace zumbio {
 class FavouritesMenus;
 class GlobalHotKey;
 class IdleSource;
+class NowPlayingChannel;
+class TfPlayer;
 class TaskStrip;
 
 // The frame's menu entries by role; the tool bar and the tray menu trigger these.
@@ -52,7 +57,7 @@ struct MakerServiceState {
   int updateVersion = 0;
 };
 
-class TMainForm : public QMainWindow, public FrameServices {
+class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   Q_OBJECT
  public:
   explicit TMainForm(QWidget* parent = nullptr);
@@ -119,6 +124,27 @@ class TMainForm : public QMainWindow, public FrameServices {
   void IdleTick();
   const IdleAway& Idle() const { return idleAway_; }
 
+  // The media player (TMainFormPlayer.cpp): "Player" brings it to the front
+  // or creates it; null while it does not exist.
+  TfPlayer* OpenPlayer(PlayerSource source = PlayerSource::Local);
+  TfPlayer* Player() const;
+  bool PlayerOpen() const { return playerOpen_; }
+  // PlayerHost
+  bool PutInActiveComposer(const QString& text) override;
+  void BringToFront() override;
+  void PlayerShown(bool exists) override;
+  void PlayerPlaying(bool playing) override;
+  void RelayPlayerSong(const QString& artist, const QString& title, const QString& duration) override;
+
+  // The now-playing relay: the plug-in's socket, the other player's poll
+  // (every 5 s, only when such a player existed at the frame's creation,
+  // switched by the rooms' "Winamp" item).
+  NowPlayingChannel* NowPlaying() const { return nowPlaying_; }
+  void PluginMessage(const QString& text);
+  void WinampTick();
+  void SetWinampPoll(bool on);
+  bool WinampPolling() const { return tWinamp_.isActive(); }
+
   void TileChildren(Qt::Orientation orientation);
   void MinimizeAll();
   void DefaultLayout();
@@ -153,6 +179,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   void KeepOnClose(QMdiSubWindow* window);
   void PlaceLogo();
   void RunStartupServices();
+  void StartNowPlaying();
+  void BuildTrayPlayerItems();
+  void AnnounceNowPlaying(NowPlayingSource source, const QString& text);
 
   ProgramLists lists_;
   MainActions actions_{};
@@ -192,6 +221,15 @@ class TMainForm : public QMainWindow, public FrameServices {
   std::unique_ptr<IdleSource> idleSource_;
   int historyLimit_ = 10;
   QString microblogUser_, microblogText_;
+
+  QPointer<TfPlayer> player_;
+  bool playerOpen_ = false;
+  NowPlayingRelay relay_;
+  NowPlayingChannel* nowPlaying_ = nullptr;
+  QTimer tWinamp_;
+  QList<QAction*> trayPlayerItems_;
+  QAction* trayPlayPause_ = nullptr;
+  QIcon playIcon_, pauseIcon_;
 };
 
 }  // namespace zumbio
