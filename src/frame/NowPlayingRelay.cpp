@@ -9,14 +9,19 @@ std::optional<QString> NowPlayingRelay::FromWinamp(const QString& title, qint64 
   lastWinamp_ = title;
   const qint64 seconds = qMax<qint64>(0, lengthSeconds);
   const QString length = QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-  return title + QStringLiteral(" - ") + length + u' ';
+  return Handed(NowPlayingSource::Winamp, title + QStringLiteral(" - ") + length + u' ');
 }
 
 std::optional<QString> NowPlayingRelay::FromPlayer(const QString& artist, const QString& title,
                                                    const QString& duration) {
   if (title == lastPlayer_) return std::nullopt;
   lastPlayer_ = title;
-  return artist + QStringLiteral(" - ") + title + QStringLiteral(" - ") + duration + u' ';
+  return Handed(NowPlayingSource::ZumbioPlayer, artist + QStringLiteral(" - ") + title + QStringLiteral(" - ") + duration + u' ');
+}
+
+std::optional<QString> NowPlayingRelay::Handed(NowPlayingSource source, const QString& text) {
+  lastText_[int(source)] = text;
+  return text;
 }
 
 NowPlayingRelay::PluginOutcome NowPlayingRelay::FromPlugin(const QString& message, bool lyricsPageShowing) {
@@ -29,7 +34,7 @@ NowPlayingRelay::PluginOutcome NowPlayingRelay::FromPlugin(const QString& messag
   };
   if (take(u'$') && text != lastPlugin_) {
     lastPlugin_ = text;
-    outcome.relay = text;
+    outcome.relay = Handed(NowPlayingSource::Plugin, text);
   }
   if (take(u'!')) pluginArtist_ = text;
   if (take(u'@')) pluginTitle_ = text;

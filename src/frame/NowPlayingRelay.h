@@ -7,11 +7,12 @@
 // frame hands each text it returns to the rooms whose item of that source is
 // checked.
 #include <QString>
+#include <array>
 #include <optional>
 
-namespace zumbio {
+#include "base/NowPlayingSource.h"
 
-enum class NowPlayingSource { Winamp, ZumbioPlayer, Plugin };
+namespace zumbio {
 
 class NowPlayingRelay {
  public:
@@ -29,7 +30,13 @@ class NowPlayingRelay {
   };
   PluginOutcome FromPlugin(const QString& message, bool lyricsPageShowing);
 
+  // The last text handed out for the source, empty before the first.
+  QString LastText(NowPlayingSource source) const { return lastText_[int(source)]; }
+
  private:
+  std::optional<QString> Handed(NowPlayingSource source, const QString& text);
+
+  std::array<QString, kNowPlayingSources> lastText_;
   QString lastWinamp_, lastPlayer_, lastPlugin_;
   QString pluginArtist_, pluginTitle_, pluginFile_, pluginLength_;
 };

@@ -73,7 +73,12 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   void OfferFavourite(const FavouriteCandidate& room) override;
   void HistoryChanged() override;
   TfConector* Connector() const override { return connector_; }
-  PlayerState Player() const override;
+  PlayerState Player() const override;  // TMainFormPlayer.cpp
+  void RunPlayer(PlayerCommand command) override;
+  void AddRoomMusic(const QString& room, const QString& sender, const QString& link,
+                    const QString& recipient) override;
+  void SetOtherPlayerPoll(bool on) override;
+  QString NowPlayingTitle(NowPlayingSource source) const override { return relay_.LastText(source); }
   bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
   void Run(FrameCommand command) override;
 
@@ -128,8 +133,7 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   // The media player (TMainFormPlayer.cpp): "Player" brings it to the front
   // or creates it; null while it does not exist.
   TfPlayer* OpenPlayer(PlayerSource source = PlayerSource::Local);
-  TfPlayer* Player() const;
-  bool PlayerOpen() const { return playerOpen_; }
+  TfPlayer* MediaPlayer() const;
   // PlayerHost
   bool PutInActiveComposer(const QString& text) override;
   void BringToFront() override;
@@ -143,7 +147,6 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   NowPlayingChannel* NowPlaying() const { return nowPlaying_; }
   void PluginMessage(const QString& text);
   void WinampTick();
-  void SetWinampPoll(bool on);
   bool WinampPolling() const { return tWinamp_.isActive(); }
 
   void TileChildren(Qt::Orientation orientation);
@@ -224,7 +227,8 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   QString microblogUser_, microblogText_;
 
   QPointer<TfPlayer> player_;
-  bool playerOpen_ = false;
+  bool playerOpen_ = false;  // cleared as the player closes, before it is gone
+  bool playerPlaying_ = false;
   NowPlayingRelay relay_;
   NowPlayingChannel* nowPlaying_ = nullptr;
   QTimer tWinamp_;

@@ -32,7 +32,7 @@ void TMainForm::StartNowPlaying() {
   if (!MprisWatcher::Players().isEmpty()) tWinamp_.start();
 }
 
-void TMainForm::SetWinampPoll(bool on) {
+void TMainForm::SetOtherPlayerPoll(bool on) {
   if (!on) tWinamp_.stop();
   else if (!tWinamp_.isActive()) tWinamp_.start();
 }
@@ -58,7 +58,9 @@ void TMainForm::PluginMessage(const QString& text) {
 
 // ---- the player ----
 
-TfPlayer* TMainForm::Player() const { return player_.data(); }
+TfPlayer* TMainForm::MediaPlayer() const { return player_.data(); }
+
+PlayerState TMainForm::Player() const { return {playerOpen_, playerOpen_ && playerPlaying_}; }
 
 TfPlayer* TMainForm::OpenPlayer(PlayerSource source) {
   if (player_) {
@@ -72,23 +74,50 @@ TfPlayer* TMainForm::OpenPlayer(PlayerSource source) {
   return player_;
 }
 
+void TMainForm::RunPlayer(PlayerCommand command) {
+  if (!player_) return;
+  switch (command) {
+    case PlayerCommand::Previous: return player_->Previous();
+    case PlayerCommand::PlayPause: return player_->PlayPause();
+    case PlayerCommand::Next: return player_->Next();
+    case PlayerCommand::Stop: return player_->Stop();
+    case PlayerCommand::Close: player_->close(); return;
+  }
+}
+
+void TMainForm::AddRoomMusic(const QString& room, const QString& sender, const QString& link,
+                             const QString& recipient) {
+  if (!player_) {
+    player_ = new TfPlayer(this, PlayerSource::Room, false);
+    player_->show();
+  }
+  player_->AddRoomMusic(room, sender, link, recipient);
+}
+
 void TMainForm::PlayerShown(bool exists) {
   for (QAction* item : trayPlayerItems_) item->setVisible(exists);
   playerOpen_ = exists;
+  if (!exists) playerPlaying_ = false;
+  for (RoomChild* room : Rooms()) room->ShowMidiButtons(exists);
 }
 
 void TMainForm::PlayerPlaying(bool playing) {
   if (trayPlayPause_) trayPlayPause_->setIcon(playing ? pauseIcon_ : playIcon_);
+  if (playing == playerPlaying_) return;
+  playerPlaying_ = playing;
+  for (RoomChild* room : Rooms()) room->ShowPlayerPlaying(playing);
 }
 
 bool TMainForm::PutInActiveComposer(const QString& text) {
-  Q_UNUSED(text);
-  return false;
+  QMdiSubWindow* current = mdiArea_->currentSubWindow();
+  auto* room = current ? dynamic_cast<RoomChild*>(current->widget()) : nullptr;
+  if (!room) return false;
+  room->SetComposerText(text);
+  return true;
 }
 
 void TMainForm::AnnounceNowPlaying(NowPlayingSource source, const QString& text) {
-  Q_UNUSED(source);
-  Q_UNUSED(text);
+  for (RoomChild* room : Rooms()) room->AnnounceNowPlaying(source, text);
 }
 
 void TMainForm::BringToFront() {

@@ -33,15 +33,15 @@ const QString kHideBanner = QStringLiteral(
 
 LyricsView::LyricsView(QWidget* parent) : QWebEngineView(parent), profile_(new QWebEngineProfile(this)) {
   profile_->setUrlRequestInterceptor(new NoFrames(profile_));
-  auto* page = new QWebEnginePage(profile_, this);
-  QWebEngineSettings* s = page->settings();
+  auto* lyricsPage = new QWebEnginePage(profile_, this);
+  QWebEngineSettings* s = lyricsPage->settings();
   s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
   s->setAttribute(QWebEngineSettings::PluginsEnabled, false);
   s->setAttribute(QWebEngineSettings::AutoLoadImages, true);
   s->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
   s->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
-  setPage(page);
-  connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+  setPage(lyricsPage);
+  connect(lyricsPage, &QWebEnginePage::loadFinished, this, [this](bool ok) {
     if (!ok) {
       LogLine(QStringLiteral("player"), QStringLiteral("a página de letras não carregou: ") + url().toString());
       return;

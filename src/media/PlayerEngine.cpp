@@ -38,6 +38,8 @@ PlayerEngine::PlayerEngine(QObject* parent) : QObject(parent), player_(std::make
 
   connect(player_.get(), &QMediaPlayer::playbackStateChanged, this, [this] { emit stateChanged(CurrentState()); });
   connect(player_.get(), &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    // Loading ends while playing: the song runs now.
+    if (player_->playbackState() == QMediaPlayer::PlayingState) emit stateChanged(CurrentState());
     switch (status) {
       case QMediaPlayer::LoadingMedia: SetStatus(QStringLiteral("Conectando...")); break;
       case QMediaPlayer::BufferingMedia:

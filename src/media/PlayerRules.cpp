@@ -96,12 +96,6 @@ QString PluginLyricsQuery(const QString& title, const QString& artist, const QSt
          QStringLiteral("&artista=") + LyricsValue(artist) + QStringLiteral("&segundos=") + LyricsValue(seconds);
 }
 
-QString TagForRelay(const QString& tag) {
-  for (const char* mark : {"www", ".net", ".com", ".org", "acesse"})
-    if (tag.contains(QLatin1String(mark), Qt::CaseSensitive)) return {};
-  return tag;
-}
-
 std::optional<PublishedSong> SongToPublish(bool musicChecked, bool roomCheckedAndEnabled, const QString& room,
                                            const QString& title, const QString& artist, const QString& album) {
   PublishedSong song;

@@ -54,9 +54,6 @@ QString PlayerLyricsQuery(const QString& address, const QString& title, const QS
 // The plug-in's query: the same without the file name.
 QString PluginLyricsQuery(const QString& title, const QString& artist, const QString& seconds);
 
-// A tag as the relay takes it: empty when it advertises something ("www",
-// ".net", ".com", ".org", "acesse", case as written).
-QString TagForRelay(const QString& tag);
 
 // What the player tells the desktop it plays ("MSN - Música" / "MSN - Sala").
 struct PublishedSong {

@@ -112,7 +112,7 @@ class TfPlayer : public QWidget {
 
   // TfPlayerPlayback.cpp: playing.
   void PlayItem(int step);
-  void StartAddress(const QString& address);
+  void StartAddress(const QString& address, bool autoStart);
   QString SelectedValue(PlayerSource source, bool selectFirst);
   void ProgressTick();
   void EngineStateChanged();

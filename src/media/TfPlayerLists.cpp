@@ -54,7 +54,7 @@ void TfPlayer::WriteListFile(PlayerSource source) {
 }
 
 void TfPlayer::RememberRow(PlayerSource source) {
-  const QTreeWidgetItem* item = Selected(List(source));
+  QTreeWidgetItem* item = Selected(List(source));
   rememberedRows_[int(source)] = item ? List(source)->indexOfTopLevelItem(item) : -1;
 }
 

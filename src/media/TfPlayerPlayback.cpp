@@ -7,11 +7,13 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "media/LyricsView.h"
 #include "media/PictureButton.h"
 #include "media/PlayerEngine.h"
 #include "media/PlayerHost.h"
 #include "media/TfPlayer.h"
 #include "platform/MprisPlayer.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 namespace {
@@ -68,19 +70,19 @@ void TfPlayer::PlayItem(int step) {
       SelectRow(list, row);
       value = ValueOf(source_, list->topLevelItem(row));
       RememberRow(source_);
-      if (source_ == PlayerSource::Local && !QFileInfo::exists(value)) {
-        s1_->setText(QStringLiteral("Arquivo não encontrado: ") + value);
-        value.clear();
-      }
     }
   }
-  if (!value.isEmpty() && value != engine_->Address()) StartAddress(value);
+  if (!value.isEmpty() && value != engine_->Address()) StartAddress(value, cbAutoPlay_->isChecked());
   Timer_Stat_.start();
 }
 
-void TfPlayer::StartAddress(const QString& address) {
+// A file that vanished from the list fails in the engine like any song that
+// cannot play, so the advance moves on; the status line names it.
+void TfPlayer::StartAddress(const QString& address, bool autoStart) {
   stoppedByUser_ = false;
-  engine_->Load(address, cbAutoPlay_->isChecked());
+  engine_->Load(address, autoStart);
+  if (source_ == PlayerSource::Local && !QFileInfo::exists(address))
+    s1_->setText(QStringLiteral("Arquivo não encontrado: ") + address);
 }
 
 QString TfPlayer::SelectedValue(PlayerSource source, bool selectFirst) {
@@ -98,15 +100,7 @@ void TfPlayer::PlayPause() {
     return;
   }
   if (value.isEmpty() && !engine_->MediaLoaded()) return;
-  if (!value.isEmpty() && value != engine_->Address()) {
-    if (source_ == PlayerSource::Local && !QFileInfo::exists(value)) {
-      s1_->setText(QStringLiteral("Arquivo não encontrado: ") + value);
-      return;
-    }
-    stoppedByUser_ = false;
-    engine_->Load(value, true);
-    return;
-  }
+  if (!value.isEmpty() && value != engine_->Address()) return StartAddress(value, true);
   stoppedByUser_ = false;
   engine_->Play();
 }
@@ -166,7 +160,7 @@ void TfPlayer::EngineStateChanged() {
     label_state_->clear();
     ClearLabels();
   }
-  if (playing && source_ == PlayerSource::Local && state == PlayerEngine::State::Playing) Timer_Musica_.start();
+  if (playing && source_ == PlayerSource::Local && !Timer_Musica_.isActive()) Timer_Musica_.start();
   Publish(playing);
   if (host_) host_->PlayerPlaying(playing);
 }
@@ -185,7 +179,7 @@ void TfPlayer::SongTimer() {
   const QString artist = TagForRelay(engine_->Artist()).trimmed();
   const QString title = TagForRelay(engine_->Title()).trimmed();
   if (host_ && !artist.isEmpty() && !title.isEmpty())
-    host_->RelayPlayerSong(artist, title, ClockText(engine_->DurationMs() / 1000));
+    host_->RelayPlayerSong(artist, title, ClockText((engine_->DurationMs() + 500) / 1000));
 }
 
 QString TfPlayer::RoomOfSelectedRow() const {
@@ -196,6 +190,7 @@ QString TfPlayer::RoomOfSelectedRow() const {
 // What the desktop sees: the play state always; the song only as far as
 // "MSN - Música" / "MSN - Sala" allow.
 void TfPlayer::Publish(bool playing) {
+  if (!mpris_) return;  // the settings are read before the desktop is told anything
   const PlayerEngine::State state = engine_->CurrentState();
   mpris_->SetStatus(playing                                   ? MprisPlayer::Status::Playing
                     : state == PlayerEngine::State::Paused    ? MprisPlayer::Status::Paused

@@ -70,32 +70,36 @@ int SoundServer::Streams() const {
   return int(list.split(u'\n', Qt::SkipEmptyParts).size());
 }
 
-SessionBus::SessionBus() = default;
+namespace {
 
-SessionBus::~SessionBus() {
-  if (daemon_.state() == QProcess::NotRunning) return;
-  daemon_.terminate();
-  if (!daemon_.waitForFinished(5000)) daemon_.kill();
-  daemon_.waitForFinished();
-}
+// Left running on purpose: it dies with the test process (DieWithParent).
+QProcess* bus = nullptr;
+QString busAddress;
+
+}  // namespace
+
+QString SessionBus::Address() const { return busAddress; }
 
 bool SessionBus::Start() {
-  DieWithParent(daemon_);
-  daemon_.start(QStringLiteral("dbus-daemon"),
-                {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-  if (!daemon_.waitForStarted(10000)) {
-    error_ = QStringLiteral("dbus-daemon did not start: ") + daemon_.errorString();
+  if (bus && bus->state() == QProcess::Running && !busAddress.isEmpty()) return true;
+  delete bus;
+  bus = new QProcess;
+  DieWithParent(*bus);
+  bus->start(QStringLiteral("dbus-daemon"),
+             {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+  if (!bus->waitForStarted(10000)) {
+    error_ = QStringLiteral("dbus-daemon did not start: ") + bus->errorString();
     return false;
   }
   QDeadlineTimer deadline(kStartBoundMs);
-  while (!daemon_.canReadLine() && !deadline.hasExpired() && daemon_.state() != QProcess::NotRunning)
-    daemon_.waitForReadyRead(100);
-  address_ = QString::fromLocal8Bit(daemon_.readLine()).trimmed();
-  if (address_.isEmpty()) {
-    error_ = QStringLiteral("dbus-daemon gave no address: ") + QString::fromLocal8Bit(daemon_.readAllStandardError());
+  while (!bus->canReadLine() && !deadline.hasExpired() && bus->state() != QProcess::NotRunning)
+    bus->waitForReadyRead(100);
+  busAddress = QString::fromLocal8Bit(bus->readLine()).trimmed();
+  if (busAddress.isEmpty()) {
+    error_ = QStringLiteral("dbus-daemon gave no address: ") + QString::fromLocal8Bit(bus->readAllStandardError());
     return false;
   }
-  qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+  qputenv("DBUS_SESSION_BUS_ADDRESS", busAddress.toUtf8());
   return true;
 }
 

@@ -6,7 +6,10 @@
 //                 of its own; PULSE_SERVER points this process at it, so
 //                 playback, position and end-of-media are real and silent.
 //   SessionBus    a private D-Bus session bus (dbus-daemon --session);
-//                 DBUS_SESSION_BUS_ADDRESS points this process at it.
+//                 DBUS_SESSION_BUS_ADDRESS points this process at it. One
+//                 bus serves the whole process and ends with it: the
+//                 libraries keep their first connection to it, and GLib's
+//                 ends the process when its session bus goes away.
 //
 // Both must start before the first QMediaPlayer / session-bus use of the
 // process (each window test runs in a process of its own). Start() waits
@@ -36,15 +39,13 @@ class SoundServer {
 
 class SessionBus {
  public:
-  SessionBus();
-  ~SessionBus();
+  // Starts the process's bus the first time; afterwards says it runs.
   bool Start();
   QString Error() const { return error_; }
-  QString Address() const { return address_; }
+  QString Address() const;
 
  private:
-  QProcess daemon_;
-  QString address_, error_;
+  QString error_;
 };
 
 // A real song file of about `seconds` seconds (a tone, encoded by GStreamer:

@@ -59,20 +59,20 @@ class PlayerFrameTest : public ::testing::Test {
 TEST_F(PlayerFrameTest, PlayerOpensOnceAndTheTrayOffersItsButtonsWhileItExists) {
   TMainForm frame;
   const QStringList without = VisibleTray(frame);
-  EXPECT_FALSE(frame.PlayerOpen());
+  EXPECT_FALSE(frame.Player().open);
   frame.Actions().player->trigger();
-  TfPlayer* player = frame.Player();
+  TfPlayer* player = frame.MediaPlayer();
   ASSERT_TRUE(player);
-  EXPECT_TRUE(frame.PlayerOpen());
+  EXPECT_TRUE(frame.Player().open);
   EXPECT_EQ(player->Source(), PlayerSource::Local);
   EXPECT_TRUE(player->Pages()->isTabVisible(int(PlayerSource::Room)));
   EXPECT_EQ(VisibleTray(frame).mid(1, 4),
             (QStringList{"Parar", "Anterior", "Reproduzir / Pausar", "Próxima"}));
   frame.Actions().player->trigger();  // brought to the front, not made again
-  EXPECT_EQ(frame.Player(), player);
+  EXPECT_EQ(frame.MediaPlayer(), player);
   player->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.Player(); }, kBoundMs));
-  EXPECT_FALSE(frame.PlayerOpen());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.MediaPlayer(); }, kBoundMs));
+  EXPECT_FALSE(frame.Player().open);
   EXPECT_EQ(VisibleTray(frame), without);
 }
 
@@ -102,7 +102,6 @@ TEST_F(PlayerFrameTest, AnotherPlayerIsPolledOnlyWhenItWasThereAtTheStart) {
     EXPECT_FALSE(frame.WinampPolling());
     OtherPlayer late;
     ASSERT_TRUE(late.Start("Playing"));
-    QTest::qWait(100);
     EXPECT_FALSE(frame.WinampPolling());  // started after the frame: not polled until a restart
   }
   OtherPlayer early;

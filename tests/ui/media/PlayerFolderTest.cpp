@@ -16,6 +16,7 @@
 #include <iostream>
 
 #include "base/TXMLConfig.h"
+#include "base/Folders.h"
 #include "common/DesktopServices.h"
 #include "common/LogAndFiles.h"
 #include "common/ModalDialog.h"
@@ -37,6 +38,7 @@ class PlayerFolderTest : public ::testing::Test {
     // Nobody answers on this socket: the player has no sound output.
     qputenv("PULSE_SERVER", ("unix:" + home_.Path() + "no-sound-server").toUtf8());
     ASSERT_TRUE(bus_.Start()) << bus_.Error().toStdString();
+  Folders::EnsureAll();  // as the program's start does
   }
 
   // Picks the folder in the picker as a person does: the folder, the box, "Ok".

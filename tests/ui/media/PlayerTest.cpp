@@ -15,8 +15,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWebEngineScript>
 #include <gtest/gtest.h>
 
+#include "base/Folders.h"
 #include "base/HostRoles.h"
 #include "base/TXMLConfig.h"
 #include "common/DesktopServices.h"
@@ -87,6 +89,7 @@ class PlayerTest : public ::testing::Test {
     ASSERT_TRUE(sound_.Start()) << sound_.Error().toStdString();
     ASSERT_TRUE(service_.Start()) << service_.Error().toStdString();
     SetLocalService(service_.Host(), service_.Base());
+  Folders::EnsureAll();  // as the program's start does
   }
   void TearDown() override { SetLocalService(QString(), 0); }
 
@@ -260,7 +263,9 @@ TEST_F(PlayerTest, FavouritesTakeOnlyNewMidiLinksAndAreSavedOnAdding) {
   };
   const Case cases[] = {
       {Midi("asa_branca.mid"), 2, QString()},
-      {Midi("aquarela"), 2, QStringLiteral("O link ") + Midi("aquarela") + QStringLiteral(" já faz parte dos seus favoritos")},
+      {Midi("AQUARELA.mid"), 2,
+       QStringLiteral("O link ") + Midi("AQUARELA.mid") + QStringLiteral(" já faz parte dos seus favoritos")},
+      {Midi("aquarela"), 2, QString()},  // not a ".mid" address: not taken
       {QStringLiteral("não é endereço.mid"), 2, QString()},
       {Midi("outra.MID"), 2, QString()},
   };

@@ -124,13 +124,6 @@ TEST(PlayerRules, LyricsAddressCarriesTheSongWithBlanksEscaped) {
   LoadHostRoles();
 }
 
-TEST(PlayerRules, TagsThatAdvertiseAreNotRelayed) {
-  for (const char* tag : {"www.radio", "baixe.net", "x.com", "y.org", "acesse já"})
-    EXPECT_TRUE(TagForRelay(QString::fromUtf8(tag)).isEmpty()) << tag;
-  EXPECT_EQ(TagForRelay(QStringLiteral("WWW e ACESSE")), QStringLiteral("WWW e ACESSE"));  // case as written
-  EXPECT_EQ(TagForRelay(QStringLiteral("Aquarela")), QStringLiteral("Aquarela"));
-}
-
 TEST(PlayerRules, TheDesktopHearsOnlyWhatTheBoxesAllow) {
   const QString room = QStringLiteral("Rock 1"), title = QStringLiteral("T"), artist = QStringLiteral("A"),
                 album = QStringLiteral("B");
