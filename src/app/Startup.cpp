@@ -92,6 +92,7 @@ int RunChat(ZumbioApplication& app, SingleInstance& instance, const QStringList&
   // writes is said once, not once per file.
   ReportUnwritableFolders();
   auto frame = std::make_unique<TMainForm>();
+  frame->StartMakerServices();
   const QString readyFile = qEnvironmentVariable("ZUMBIO_READY_FILE");
   if (!readyFile.isEmpty()) new ReadyReporter(frame.get(), readyFile);
 

@@ -18,6 +18,7 @@
 #include "frame/TfLog.h"
 #include "media/PlayerHost.h"
 #include "media/PlayerRules.h"
+#include "maker/MakerServiceState.h"
 #include "uisupport/FrameServices.h"
 #include "uisupport/ProgramIcons.h"
 
@@ -34,6 +35,8 @@ namespace zumbio {
 class FavouritesMenus;
 class GlobalHotKey;
 class IdleSource;
+class MakerNoticeAlert;
+class MakerServices;
 class NowPlayingChannel;
 class TfPlayer;
 class TaskStrip;
@@ -48,13 +51,6 @@ struct MainActions {
   QAction *tileHorizontal, *tileVertical, *minimizeAll, *defaultLayout;
   QAction *site, *forum, *microblog, *help, *faq, *license, *rulesUol, *rulesBol, *uolPlus, *about;
   QAction* video;  // F7
-};
-
-// Values held for the maker's-server services, read at creation.
-struct MakerServiceState {
-  QString antiSpamVersion;  // written back at destruction
-  bool autoUpdateSpam = true;
-  int updateVersion = 0;
 };
 
 class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
@@ -81,6 +77,13 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   QString NowPlayingTitle(NowPlayingSource source) const override { return relay_.LastText(source); }
   bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
   void Run(FrameCommand command) override;
+
+  // The maker's-server services of the run: the spam-list update starts its
+  // timer now (the program calls this right after making the frame); the
+  // announcement and the engine update wait for t2.
+  void StartMakerServices();
+  MakerServices* Maker() const { return maker_.get(); }
+  MakerNoticeAlert* Notices() const { return nxAlert_.get(); }
 
   // Start-up steps.
   void PrepareUserAgent();   // builds the application user-agent text
@@ -155,7 +158,7 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   void SetTasksOnTop(bool top);
 
  signals:
-  // t2 fired: the maker's services and the queue pruning start here.
+  // t2 fired: the maker's services start here, and the queue pruning after them.
   void startupServicesDue();
 
  protected:
@@ -208,7 +211,7 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   QPointer<QMdiSubWindow> logWindow_;
   int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
-  QTimer t2_, tAntiSpam_, tIdle_;
+  QTimer t2_, tIdle_;
 
   bool confirmClose_ = false;
   bool forceClose_ = false;
@@ -235,6 +238,9 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   QList<QAction*> trayPlayerItems_;
   QAction* trayPlayPause_ = nullptr;
   QIcon playIcon_, pauseIcon_;
+  // After the lists and the state they use, so they go first.
+  std::unique_ptr<MakerServices> maker_;
+  std::unique_ptr<MakerNoticeAlert> nxAlert_;
 };
 
 }  // namespace zumbio

@@ -12,6 +12,7 @@
 #include "base/TextFile.h"
 #include "common/FileModes.h"
 #include "common/LogAndFiles.h"
+#include "unit/net/NetTestSupport.h"
 
 namespace zumbio {
 namespace {
@@ -38,6 +39,12 @@ class Zumbio {
     env.insert("ZUMBIO_READY_FILE", ReadyFile());
     env.insert("ZUMBIO_OPEN_URL_LOG", UrlLog());
     env.remove("ZUMBIO_LOCAL_SERVICE");
+    // Chat mode asks the maker's server for its notices and spam list a few
+    // seconds after start: point the hosts at loopback ports nobody listens
+    // on, so nothing leaves the machine. "/Site" and "/Forum" open the real
+    // addresses (and only write them down).
+    if (!args.contains("/Site") && !args.contains("/Forum"))
+      env.insert("ZUMBIO_LOCAL_SERVICE", "127.0.0.1:" + QString::number(test::ClosedPort()));
     process_.setProcessEnvironment(env);
     test::DieWithParent(process_);
     // The program is built beside the test binary.
