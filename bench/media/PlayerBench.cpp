@@ -13,12 +13,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 #include <algorithm>
 #include <cstdio>
 
+#include "base/Folders.h"
 #include "base/HostRoles.h"
 #include "common/DesktopServices.h"
 #include "common/LocalChatService.h"
+#include "media/MidiSoundfont.h"
 #include "media/PlayerEngine.h"
 #include "media/TfPlayer.h"
 
@@ -80,6 +83,12 @@ int Latency(const test::LocalChatService& service, int links) {
 }
 
 int Memory(const test::LocalChatService& service) {
+  // In chat mode the web engine runs already (connector, rooms): the player
+  // adds its lyrics view, not the engine.
+  QWebEngineView room;
+  room.setHtml(QStringLiteral("<p>sala</p>"));
+  room.show();
+  QTest::qWaitFor([&] { return room.page()->contentsSize().height() > 0; }, kBoundMs);
   QTest::qWait(500);
   const long before = Pss();
   auto* player = new TfPlayer(nullptr, PlayerSource::Room, false);
@@ -111,6 +120,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", qPrintable(bus.Error()));
     return 1;
   }
+  PreferLightSoundfont(Folders::Runtime());  // as the program does
   QApplication app(argc, argv);
   test::LocalChatService service;
   if (!service.Start()) {

@@ -16,6 +16,7 @@
 #include "frame/NowPlayingRelay.h"
 #include "frame/TMainForm.h"
 #include "frame/TfSplash.h"
+#include "media/MidiSoundfont.h"
 #include "media/TfPlayer.h"
 #include "net/NowPlayingChannel.h"
 #include "platform/DesktopOpener.h"
@@ -167,6 +168,7 @@ int RunZumbio(int argc, char** argv) {
   // Qt warns on standard error when this is missing; the lock's folder serves.
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(SingleInstance::RuntimeFolder()));
+  PreferLightSoundfont(Folders::Runtime());
   ZumbioApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("zumbio"));
   app.setApplicationDisplayName(QStringLiteral("Zumbio"));
