@@ -100,6 +100,7 @@ void PlayerEngine::Load(const QString& address, bool autoStart) {
   fileArtist_.clear();
   fileTitle_.clear();
   fileAlbum_.clear();
+  fileLengthMs_ = 0;
   if (IsLocal(address)) {
     if (!QFileInfo(UrlOf(address).toLocalFile()).isFile()) {
       player_->setSource(QUrl());
@@ -110,6 +111,7 @@ void PlayerEngine::Load(const QString& address, bool autoStart) {
     fileArtist_ = tags.artist;
     fileTitle_ = tags.title;
     fileAlbum_ = tags.album;
+    fileLengthMs_ = tags.lengthMs;
   }
   player_->setSource(UrlOf(address));
   emit mediaChanged();
@@ -136,7 +138,12 @@ void PlayerEngine::Stop() {
 
 qint64 PlayerEngine::PositionMs() const { return player_->position(); }
 void PlayerEngine::SetPositionMs(qint64 position) { player_->setPosition(position); }
-qint64 PlayerEngine::DurationMs() const { return player_->duration(); }
+// A local file's length is known from its header before the pipeline has
+// worked it out (an MP3 without a frame index may take seconds).
+qint64 PlayerEngine::DurationMs() const {
+  const qint64 duration = player_->duration();
+  return duration > 0 ? duration : fileLengthMs_;
+}
 
 void PlayerEngine::SetVolume(int percent) { output_->setVolume(float(qBound(0, percent, 100)) / 100.0f); }
 void PlayerEngine::SetMuted(bool muted) { output_->setMuted(muted); }

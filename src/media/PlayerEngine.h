@@ -69,6 +69,7 @@ class PlayerEngine : public QObject {
   bool hasOutput_ = false;
   bool failed_ = false;
   QString fileArtist_, fileTitle_, fileAlbum_;
+  qint64 fileLengthMs_ = 0;
 };
 
 }  // namespace zumbio

@@ -68,7 +68,7 @@ SongTags ReadSongTags(const QString& path) {
     if (attributes.contains("WM/AlbumTitle") && !attributes["WM/AlbumTitle"].isEmpty())
       tags.album = FromTag(attributes["WM/AlbumTitle"].front().toString());
   }
-  if (const TagLib::AudioProperties* audio = ref.audioProperties()) tags.seconds = audio->lengthInSeconds();
+  if (const TagLib::AudioProperties* audio = ref.audioProperties()) tags.lengthMs = audio->lengthInMilliseconds();
   return tags;
 }
 

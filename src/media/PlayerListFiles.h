@@ -31,7 +31,7 @@ bool WritePlayerList(const QString& path, const QStringList& lines);
 // file that is missing or not a song.
 struct SongTags {
   QString artist, title, album;
-  int seconds = 0;
+  qint64 lengthMs = 0;  // as the file's header says; 0 when unknown
 };
 SongTags ReadSongTags(const QString& path);
 

@@ -91,7 +91,9 @@ TEST_F(PlayerFolderTest, AFolderAddsItsSongsOnceAndADriveRootAddsNothing) {
     auto picked = PickWhenAsked(step.folder, step.subfolders);
     ClickAddFolder(*player);
     ASSERT_TRUE(QTest::qWaitFor([&] { return *picked; }, kBoundMs));
-    if (step.rows != list->topLevelItemCount()) ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() > before; }, kBoundMs));
+    if (step.rows != list->topLevelItemCount()) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return scanned.size() > before; }, kBoundMs));
+    }
     EXPECT_EQ(list->topLevelItemCount(), step.rows);
   }
   // Blank tags read "Desconhecido" and "Sem título".

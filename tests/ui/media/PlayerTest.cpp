@@ -284,7 +284,9 @@ TEST_F(PlayerTest, FavouritesTakeOnlyNewMidiLinksAndAreSavedOnAdding) {
     ASSERT_TRUE(add);
     QTest::mouseClick(add, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return *typed; }));
-    if (!c.message.isEmpty()) ASSERT_TRUE(WaitFor([&] { return *info; }));
+    if (!c.message.isEmpty()) {
+      ASSERT_TRUE(WaitFor([&] { return *info; }));
+    }
     EXPECT_EQ(message, c.message);
     EXPECT_EQ(favourites->topLevelItemCount(), c.rows);
   }
