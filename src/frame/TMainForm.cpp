@@ -27,6 +27,7 @@
 #include "media/TfPlayer.h"
 #include "maker/MakerNoticeAlert.h"
 #include "maker/MakerServices.h"
+#include "media/TfRadio.h"
 #include "net/UserAgent.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/IdleSource.h"
@@ -190,6 +191,16 @@ QMdiSubWindow* TMainForm::OpenSearch() {
     mdiArea_->setActiveSubWindow(searchWindow_);
   }
   return searchWindow_;
+}
+
+QMdiSubWindow* TMainForm::OpenRadio() {
+  if (!radioWindow_) {
+    radioWindow_ = TfRadio::Open(*this);
+  } else {
+    if (radioWindow_->isMinimized()) radioWindow_->showNormal();
+    mdiArea_->setActiveSubWindow(radioWindow_);
+  }
+  return radioWindow_;
 }
 
 void TMainForm::ListsEdited() {
@@ -450,7 +461,7 @@ void TMainForm::ToggleBoss() {
     for (const QPointer<QWidget>& window : hiddenByBoss_) window->hide();
     tiCool_->setIcon(TrayIcon(TrayPicture::Normal));
     if (player_) player_->Pause();
-    // The radio closes here once it exists.
+    if (radioWindow_) radioWindow_->close();
     if (bossAway_)
       for (RoomChild* room : Rooms()) room->SetBossAway(true);
     return;

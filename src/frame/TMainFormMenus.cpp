@@ -265,6 +265,7 @@ void TMainForm::WireActions() {
   });
   Wire(a.sair, [this] { close(); });
   Wire(a.search, [this] { OpenSearch(); });
+  Wire(a.radio, [this] { OpenRadio(); });
   Wire(a.toolBar, [this] { tbPrincipal_->setVisible(actions_.toolBar->isChecked()); });
   Wire(a.statusBar, [this] { statusBar()->setVisible(actions_.statusBar->isChecked()); });
   Wire(a.tasksTop, [this] { SetTasksOnTop(true); });
@@ -304,7 +305,7 @@ void TMainForm::WireActions() {
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
   });
-  // Windows still to come, one line each when they arrive: radio, converter,
+  // Windows still to come, one line each when they arrive: converter,
   // preferences, video (F7).
 }
 

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -67,7 +69,7 @@ class RoomCommandsTest : public ::testing::Test {
 };
 
 TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
-  for (const char* command : {"/rad", "/txc", "/pre", "/lst"}) {
+  for (const char* command : {"/txc", "/pre", "/lst"}) {
     SCOPED_TRACE(command);
     test::LogCapture log;
     Send(QString::fromLatin1(command));
@@ -77,7 +79,7 @@ TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
   }
 }
 
-TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) {
+TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerButtonAreNeverSilent) {
   QWidget* focus = FocusComposer();
   ASSERT_NE(focus, nullptr) << "the frame did not come to the front";
   test::LogCapture log;
@@ -87,7 +89,6 @@ TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) 
 
   // Buttons that could only call for a window that does not exist are switched off.
   EXPECT_TRUE(room->fsbPlayer->isEnabled());
-  EXPECT_FALSE(room->fsbRadio->isEnabled());
   EXPECT_TRUE(room->fsbAmigos->isEnabled());
 
   QTest::mouseClick(room->fsbMais, Qt::LeftButton);
@@ -99,6 +100,26 @@ TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) 
   ASSERT_NE(queue, nullptr);
   EXPECT_FALSE(queue->isEnabled());
   QTest::keyClick(more, Qt::Key_Escape);
+}
+
+TEST_F(RoomCommandsTest, RadAndTheRadioButtonBringUpTheOneRadio) {
+  Send(QStringLiteral("/rad"));
+  EXPECT_EQ(room->pControle->Text(), QString());  // a command is never sent
+  QPointer<QMdiSubWindow> radio = frame.RadioWindow();
+  ASSERT_NE(radio, nullptr);
+  EXPECT_EQ(radio->widget()->windowTitle(), QStringLiteral("Zumbio - Rádio UOL"));
+
+  // The button brings the same radio back to the front; once closed, it makes a new one.
+  radio->showMinimized();
+  ASSERT_TRUE(room->fsbRadio->isEnabled());
+  QTest::mouseClick(room->fsbRadio, Qt::LeftButton);
+  EXPECT_EQ(frame.RadioWindow(), radio);
+  EXPECT_FALSE(radio->isMinimized());
+  radio->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return radio.isNull(); }, test::kWaitMs));
+  QTest::mouseClick(room->fsbRadio, Qt::LeftButton);
+  EXPECT_NE(frame.RadioWindow(), nullptr);
+  EXPECT_EQ(frame.CountChildren(ChildKind::Radio), 1);
 }
 
 TEST_F(RoomCommandsTest, PlaOpensThePlayerAndAClickOnAMidiLinkHandsItOver) {
