@@ -88,14 +88,18 @@ int Memory(const test::LocalChatService& service) {
   QWebEngineView room;
   room.setHtml(QStringLiteral("<p>sala</p>"));
   room.show();
-  QTest::qWaitFor([&] { return room.page()->contentsSize().height() > 0; }, kBoundMs);
-  QTest::qWait(500);
+  if (!QTest::qWaitFor([&] { return room.page()->contentsSize().height() > 0; }, kBoundMs))
+    std::fprintf(stderr, "the web view did not show its page within %d ms\n", kBoundMs);
+  QTest::qWait(500);  // the engine's start-up allocations settle
   const long before = Pss();
   auto* player = new TfPlayer(nullptr, PlayerSource::Room, false);
   player->show();
   const QString link = QStringLiteral("http://%1:%2/midi/aquarela.mid").arg(service.Host()).arg(service.Port("web"));
   player->AddRoomMusic(QStringLiteral("Bench"), QStringLiteral("bot"), link, QStringLiteral("Todos"));
-  QTest::qWaitFor([&] { return player->Engine().PositionMs() > 1000; }, kBoundMs);
+  if (!QTest::qWaitFor([&] { return player->Engine().PositionMs() > 1000; }, kBoundMs)) {
+    std::fprintf(stderr, "the song did not play within %d ms: %s\n", kBoundMs, qPrintable(player->StatusLine()));
+    return 1;
+  }
   const long playing = Pss();
   std::printf("player window memory: %ld kB PSS before, %ld kB playing a MIDI link: the player adds %.1f MB\n", before,
               playing, double(playing - before) / 1024.0);
