@@ -13,10 +13,12 @@
 #include "pages/FaultGate.h"
 #include "pages/LoginPages.h"
 #include "pages/MediaPages.h"
+#include "pages/MicroblogPages.h"
 #include "pages/RoomPages.h"
 #include "pages/ThemePages.h"
 #include "pages/SearchPages.h"
 #include "pages/SpyPages.h"
+#include "pages/VideoPages.h"
 
 namespace zumbio::service {
 
@@ -120,6 +122,8 @@ void Service::RegisterPages() {
   RegisterSpyPages(router_, context_);
   RegisterSearchPages(router_, context_);
   RegisterMediaPages(router_);
+  RegisterVideoPages(router_);
+  RegisterMicroblogPages(router_);
   RegisterControlPages(router_, context_);
   RegisterFaultGate(router_, context_);
 }

@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/LogLine.h"
 #include "base/TXMLConfig.h"
@@ -100,6 +101,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // Windows of their own (no parent) go with the frame.
+  delete tube_;
+  for (const QPointer<TfVideo>& video : separateVideos_) delete video;
   WriteSettings();
   lists_.Save();  // a list it cannot save is reported there, on standard error too
   if (bossKey_) bossKey_->Unregister();
@@ -132,9 +136,8 @@ void TMainForm::ReadSettings() {
   makerState_.updateVersion = cfg.Read(Keys::Sala::UpdateVersao);
   idleAway_.Configure(cfg.Read(Keys::Banner::Idle), cfg.Read(Keys::Banner::IdleInterval));
   historyLimit_ = cfg.Read(Keys::Historico::SalasCount);
-  // The microblog password lives in the keyring; the microblog window reads it there.
-  microblogUser_ = cfg.Read(Keys::Login::UsuarioTwitter);
   microblogText_ = cfg.Read(Keys::Login::TwitterText);
+  ReadMicroblogLogin();
 }
 
 void TMainForm::WriteSettings() {
@@ -308,7 +311,9 @@ void TMainForm::Reveal() {
 // ---- closing ----
 
 bool TMainForm::NeedsCloseConfirmation() const {
-  return confirmClose_ && CountChildren(ChildKind::Room) + CountChildren(ChildKind::Video) > 0;
+  const qsizetype separateVideos = std::count_if(separateVideos_.begin(), separateVideos_.end(),
+                                                 [](const QPointer<TfVideo>& video) { return !video.isNull(); });
+  return confirmClose_ && CountChildren(ChildKind::Room) + CountChildren(ChildKind::Video) + separateVideos > 0;
 }
 
 void TMainForm::CloseWithoutAsking() {

@@ -14,6 +14,9 @@
 #include "entry/TfConector.h"
 #include "entry/TfSalas.h"
 #include "frame/FrameRules.h"
+#include "media/TfTube.h"
+#include "media/TfTwitter.h"
+#include "media/TfVideo.h"
 #include "frame/TfLog.h"
 #include "uisupport/FrameServices.h"
 #include "uisupport/ProgramIcons.h"
@@ -119,6 +122,21 @@ class TMainForm : public QMainWindow, public FrameServices {
   void IdleTick();
   const IdleAway& Idle() const { return idleAway_; }
 
+  // The video player: brought to the front, or made (TMainFormVideo.cpp).
+  TfTube* OpenVideoPlayer();
+  TfTube* VideoPlayer() const { return tube_; }
+  // A video window on its way to a private video room or a page a room
+  // opened: a child window, or a window of its own when separate.
+  TfVideo* OpenVideoWindow(bool separate);
+  // F7: the last video window opened, when there is one; else the video player.
+  void BringVideoToFront();
+  // The microblog window on a tweet address, modal, with the stored login.
+  void OpenMicroblog(const QUrl& address);
+  // The microblog login as stored: the user from the settings, the password
+  // from the keyring (asynchronously); the preferences call it again after a change.
+  void ReadMicroblogLogin();
+  const MicroblogLogin& MicroblogLoginStored() const { return microblog_; }
+
   void TileChildren(Qt::Orientation orientation);
   void MinimizeAll();
   void DefaultLayout();
@@ -191,7 +209,11 @@ class TMainForm : public QMainWindow, public FrameServices {
   IdleAway idleAway_;
   std::unique_ptr<IdleSource> idleSource_;
   int historyLimit_ = 10;
-  QString microblogUser_, microblogText_;
+  MicroblogLogin microblog_;
+  QString microblogText_;
+  QPointer<TfTube> tube_;
+  QPointer<TfVideo> lastVideo_;                 // for F7
+  QList<QPointer<TfVideo>> separateVideos_;      // windows of their own, freed with the frame
 };
 
 }  // namespace zumbio

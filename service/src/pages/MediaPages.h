@@ -4,7 +4,6 @@
 //   GET /bp/icones/NAME.gif, /icons/NAME.gif   (UOL and BOL ports) message icons
 //   GET /midi/NAME.mid    (web port) a short generated tune
 //   GET /som/NAME.wav     (web port) a short generated tone
-//   GET /v/ID, /watch?v=ID (web port) the video site's page for a video id
 //   GET /css/sala.css     (stream port) the room body's style
 #include "http/Router.h"
 
