@@ -23,7 +23,7 @@ QList<RoomEvent> TypicalEvents(ServerKind kind) {
   QList<RoomEvent> events;
   for (int i = 0; i < 8; ++i) {
     RoomEvent e;
-    e.kind = kind;
+    e.server = kind;
     e.Time = QStringLiteral("21:%1").arg(10 + i);
     e.Sender = QStringLiteral("[%1]Fulano %2").arg(i * 7 % 88, 2, 10, QChar(u'0')).arg(i);
     e.SenderColor = QStringLiteral("#0000FF");
@@ -44,7 +44,7 @@ QList<RoomEvent> TypicalEvents(ServerKind kind) {
     if (i == 5) e.Midi = QStringLiteral("http://midis.example/tema.mid");
     if (i == 3) {
       e.Action = QStringLiteral("entra na sala...");
-      e.IsEntryOrExit = true;
+      e.kind = RoomEvent::Kind::EntryOrExit;
       e.Target.clear();
       e.Text.clear();
       e.MessageCell.clear();
@@ -68,7 +68,7 @@ void BM_RenderEntry(benchmark::State& state) {
   for (auto _ : state) {
     for (const RoomEvent& e : events) {
       const QString html = RenderEntry(e, options).html;
-      const QString written = BodyWriteText(AppendEntryHtml(html, e.NotPersonal, e.IsEntryOrExit, e.FromMe), true);
+      const QString written = BodyWriteText(AppendEntryHtml(html, e.NotPersonal, e.IsEntryOrExit(), e.FromMe), true);
       bytes += written.size();
       benchmark::DoNotOptimize(written);
       ++rendered;

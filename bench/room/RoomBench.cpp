@@ -38,7 +38,8 @@ constexpr int kRoom = 554712;  // a quiet UOL room of the shipped rooms file
 qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 // A room window that notes, for every entry it writes, when the message was
-// sent (the bot puts the time in the text), and measures when the write is in.
+// sent (the bot puts the time in the text after "tempo="), and measures when
+// the write is in.
 class TimedRoom : public TfCenter2 {
  public:
   TimedRoom(FrameServices& frame, ServerKind kind) : TfCenter2(frame, kind) {
@@ -50,14 +51,14 @@ class TimedRoom : public TfCenter2 {
       }
     });
   }
-  void RenderEntry(RoomEvent& event) override {
-    const qsizetype at = event.Text.indexOf(QStringLiteral("t="));
-    sent_.push_back(at >= 0 ? event.Text.mid(at + 2, 13).toLongLong() : -1);
+  void AppendEntry(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe) override {
+    const qsizetype at = entry.indexOf(QStringLiteral("tempo="));
+    sent_.push_back(at >= 0 ? entry.mid(at + 6, 13).toLongLong() : -1);
     if (sent_.back() > 0) received.push_back(Now() - sent_.back());
-    TfCenter2::RenderEntry(event);
+    TfCenter2::AppendEntry(entry, notPersonal, isEntryOrExit, fromMe);
   }
   std::vector<qint64> latencies;
-  std::vector<qint64> received;  // send to the event's dispatch in the window
+  std::vector<qint64> received;  // send to the rendered entry's arrival in the window
 
  private:
   std::deque<qint64> sent_;
@@ -96,7 +97,7 @@ QThread* StartBot(int port, int rate, int count) {
       const qint64 due = qint64(i) * 1000 / rate;
       while (clock.elapsed() < due) QThread::usleep(200);
       const QByteArray body = "nick=robo&type=message&text=mensagem+" + QByteArray::number(i) +
-                              "+de+teste+t%3D" + QByteArray::number(Now());
+                              "+de+teste+tempo%3D" + QByteArray::number(Now());
       test::RawPost(port, "/inject?nodeid=" + QByteArray::number(kRoom), body);
     }
   });

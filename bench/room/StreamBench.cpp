@@ -80,9 +80,9 @@ void BM_StreamPipeline(benchmark::State& state) {
     for (QStringView read : reads) {
       for (const StreamItem& item : receiver.Feed(read)) {
         const RoomEvent e = ParseStreamEvent(kind, item.chunk, nick);
-        if (render && !e.Dropped)
+        if (render && e.kind != RoomEvent::Kind::Dropped)
           benchmark::DoNotOptimize(BodyWriteText(
-              AppendEntryHtml(RenderEntry(e, options).html, e.NotPersonal, e.IsEntryOrExit, e.FromMe), true));
+              AppendEntryHtml(RenderEntry(e, options).html, e.NotPersonal, e.IsEntryOrExit(), e.FromMe), true));
         benchmark::DoNotOptimize(e);
         ++parsed;
       }

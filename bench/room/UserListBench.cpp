@@ -5,12 +5,11 @@
 // Target: under 20 ms per refresh.
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 #include "datafiles/ProgramLists.h"
-#include "room/RoomPeople.h"
+#include "room/RoomVisit.h"
 #include "room/UserListView.h"
 
 namespace {
@@ -19,42 +18,44 @@ using namespace zumbio;
 
 constexpr int kParticipants = 500;
 
-// A room with its list view: what the window answers to a refresh.
-class Room : public RoomHost, public PeopleHost {
+// A room visit with its list view: what the window answers to a refresh.
+class Room : public RoomView {
  public:
-  Room() : session(*this, RoomSettings{}), view(&list, &counter) {
-    session.ServiceNick = QStringLiteral("Eu");
+  Room() : view(&list, &counter), visit(*this, lists, RoomSettings{}) {
+    visit.Session().ServiceNick = QStringLiteral("Eu");
+    visit.Session().Post = [](const RoomSendRequest&) {};  // the service's ignore commands go nowhere
     lists.SetFriends({QStringLiteral("nick7"), QStringLiteral("nick70"), QStringLiteral("[12]nick120")});
     lists.SetBlack({QStringLiteral("nick9"), QStringLiteral("nick90")});
-    people = std::make_unique<RoomPeople>(*this, session, targets, lists, floodWindow);
-    people->IgnoredNicks = {QStringLiteral("nick11"), QStringLiteral("nick111")};
+    visit.People().IgnoredNicks = {QStringLiteral("nick11"), QStringLiteral("nick111")};
     list.resize(160, 600);
     list.show();
   }
   // A refresh as the user sees it: the model, the view's items, then the view painted.
   void Refresh(const QString& text) {
-    people->RefreshUserList(text);
+    visit.People().RefreshUserList(text);
     list.viewport()->repaint();
   }
-  void ShowNotice(const QString&) override {}
-  void WriteBody(const QString&, bool) override {}
-  void CloseRoom() override {}
-  QString Caption() const override { return {}; }
-  void ShowInvitation(const RoomEvent&) override {}
-  void RenderEntry(RoomEvent&) override {}
-  void SendRoomMessage(const RoomMessage&) override {}
-  void PostServiceCommand(const QString&) override {}
-  void UserListChanged() override { view.Mirror(people->List()); }
+  void UserListChanged() override { view.Mirror(visit.People().List()); }
   void SelectEntry(const QString& nick) override { view.Select(nick); }
+  void WriteBody(const QString&, bool) override {}
+  void AppendEntry(const QString&, bool, bool, bool) override {}
+  void ShowNotice(const QString&) override {}
+  void TargetsChanged() override {}
+  void Alert(const StepAlerts&) override {}
+  AlertContext AlertPlace() const override { return {}; }
+  void SetAwayControls(bool, bool) override {}
+  std::optional<QString> AskIgnoreReason(const QString&) override { return std::nullopt; }
+  void Refuse(const QString&) override {}
+  void ProgramListsChanged() override {}
+  void HistoryRecorded() override {}
+  SendStyle CurrentSendStyle() const override { return {}; }
+  void Close() override {}
 
   QTreeWidget list;
   QLabel counter;
-  RoomSession session;
-  TargetTabs targets;
   ProgramLists lists;
-  QTimer floodWindow;
   UserListView view;
-  std::unique_ptr<RoomPeople> people;
+  RoomVisit visit;
 };
 
 // 500 nicks (every fifth with an avatar code) from `first` on, and the user.

@@ -2,33 +2,36 @@
 // room: the list stays whole and in order, and no nick ever adds markup to
 // a notice (only the program's own <strong>, <b> and <br> are there).
 #include <QCoreApplication>
-#include <QTimer>
 #include <cstdint>
 #include <cstdlib>
 
 #include "base/CodePage.h"
 #include "datafiles/ProgramLists.h"
-#include "room/RoomPeople.h"
+#include "room/RoomVisit.h"
 
 using namespace zumbio;
 
 namespace {
 
-class Room : public RoomHost, public PeopleHost {
+// The window's place: the notices kept, everything else let go.
+class Room : public RoomView {
  public:
   QStringList notices;
-  RoomPeople* people = nullptr;
-  SenderFilter FilterSender(const RoomEvent& e) override { return people->FilterSender(e); }
-  bool CheckSpam(const RoomEvent& e) override { return people->CheckSpam(e, e.Rendered); }
-  void CheckFlood(const RoomEvent& e) override { people->CheckFlood(e); }
   void ShowNotice(const QString& html) override { notices << html; }
   void WriteBody(const QString&, bool) override {}
-  void CloseRoom() override {}
-  QString Caption() const override { return {}; }
-  void ShowInvitation(const RoomEvent&) override {}
-  void RenderEntry(RoomEvent&) override {}
-  void SendRoomMessage(const RoomMessage&) override {}
-  void PostServiceCommand(const QString&) override {}
+  void AppendEntry(const QString&, bool, bool, bool) override {}
+  void UserListChanged() override {}
+  void SelectEntry(const QString&) override {}
+  void TargetsChanged() override {}
+  void Alert(const StepAlerts&) override {}
+  AlertContext AlertPlace() const override { return {}; }
+  void SetAwayControls(bool, bool) override {}
+  std::optional<QString> AskIgnoreReason(const QString&) override { return std::nullopt; }
+  void Refuse(const QString&) override {}
+  void ProgramListsChanged() override {}
+  void HistoryRecorded() override {}
+  SendStyle CurrentSendStyle() const override { return {}; }
+  void Close() override {}
 };
 
 bool OnlyOwnMarkup(QString notice) {
@@ -45,14 +48,12 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = FromAnsi(reinterpret_cast<const char*>(data), qsizetype(size));
-  Room host;
-  RoomSession session(host, RoomSettings{});
-  session.ServiceNick = QStringLiteral("Eu");
-  TargetTabs targets;
+  Room view;
   ProgramLists lists;
-  QTimer floodWindow;
-  RoomPeople people(host, session, targets, lists, floodWindow);
-  host.people = &people;
+  RoomVisit visit(view, lists, RoomSettings{});
+  visit.Session().ServiceNick = QStringLiteral("Eu");
+  visit.Session().Post = [](const RoomSendRequest&) {};
+  RoomPeople& people = visit.People();
   // The text as it is, and inside the participant script.
   people.RefreshUserList(text);
   people.RefreshUserList(QStringLiteral("Load_Combo(\"re\", \"") + text + QStringLiteral("\", 1);StatusList(1, \"") +
@@ -62,18 +63,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (qsizetype i = 1; i < entries.size(); ++i)
     if (ComesBefore(entries[i], entries[i - 1])) abort();
   // Its first nick floods and spams; a friend of the same name never counts.
-  const QString nick = session.PresentNicks.value(2);
+  const QString nick = people.PresentNicks.value(2);
   lists.SetSpamWords({text.left(8)});
   for (int i = 0; i < 7; ++i) {
     RoomEvent e;
+    e.Time = QStringLiteral("12:00");
     e.Sender = nick;
-    e.Text = e.Rendered = text;
-    session.Dispatch(e);
+    e.Text = text;
+    visit.Dispatch(e);
   }
   people.ToggleIgnore(nick);
   people.AddToBlackList(nick);
   people.AddToFriends(nick);
-  for (const QString& notice : host.notices)
+  for (const QString& notice : view.notices)
     if (!OnlyOwnMarkup(notice)) abort();
   return 0;
 }

@@ -78,10 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* end = data + size;
 
   RoomEvent e;
-  e.kind = ServerKindFromInt(flags % 3);
+  e.server = ServerKindFromInt(flags % 3);
   e.FromMe = flags & 0x04;
   e.NotPersonal = flags & 0x08;
-  e.IsEntryOrExit = flags & 0x10;
+  if (flags & 0x10) e.kind = RoomEvent::Kind::EntryOrExit;
   for (QString* field : {&e.Text, &e.Sender, &e.Target, &e.Action, &e.ReservedMark, &e.SenderBlock, &e.SenderColor,
                          &e.Time, &e.ExtraBlock, &e.MessageCell, &e.Video, &e.Midi, &e.Sound, &e.Chunk, &e.Invitation})
     *field = FieldFrom(p, end);
@@ -103,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const QList<QRegularExpression> scrollOnly{test::ScrollScript()};
 
   const RenderedEntry r = RenderEntry(e, o);
-  Check("entry", BodyWriteText(AppendEntryHtml(r.html, e.NotPersonal, e.IsEntryOrExit, e.FromMe), true), entryScripts);
+  Check("entry", BodyWriteText(AppendEntryHtml(r.html, e.NotPersonal, e.IsEntryOrExit(), e.FromMe), true),
+        entryScripts);
 
   const QString invitation = InvitationNotice(e.Invitation);
   if (!invitation.isEmpty()) Check("invitation", BodyWriteText(NoticeHtml(invitation), true), noticeScripts);

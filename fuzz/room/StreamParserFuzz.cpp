@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QString unknown;
     const RoomEvent e = ParseStreamEvent(kind, in.text, unknown);
     // A nick is taken only from an event that is not dropped.
-    if (!unknown.isEmpty() && (e.Dropped || unknown != e.Sender)) abort();
+    if (!unknown.isEmpty() && (e.kind == RoomEvent::Kind::Dropped || unknown != e.Sender)) abort();
   }
   return 0;
 }

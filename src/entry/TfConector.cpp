@@ -417,6 +417,12 @@ void TfConector::EnterRoom(ServerKind kind, const QString& nodeId) {
   EnterRoom();
 }
 
+void TfConector::FetchEntryPage(ServerKind kind, const QString& nodeId) {
+  SetService(kind);
+  seNodeID->setValue(nodeId.toInt());
+  entry_->FetchEntryPage();
+}
+
 void TfConector::SpyRoom() {
   const QString nodeId = QString::number(seNodeID->value());
   TfEspiar::Open(frame_, ClassicAsUol(Service()), nodeId, TfEspiar::NodeCaption(nodeId));

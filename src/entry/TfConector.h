@@ -30,7 +30,7 @@ namespace zumbio {
 
 class SecurityCheckPage;
 
-class TfConector : public QWidget, public FrameChild, public EntryWindow {
+class TfConector : public QWidget, public FrameChild, public EntryWindow, public RoomEntering {
   Q_OBJECT
  public:
   static constexpr int kDesignedWidth = 420;
@@ -50,8 +50,10 @@ class TfConector : public QWidget, public FrameChild, public EntryWindow {
   // Entering: the enter button ("Entrar na sala atual") and everything that
   // acts like it.
   void EnterRoom();
-  // Sets the service and NodeID (room list, favourites, command line), then enters.
-  void EnterRoom(ServerKind kind, const QString& nodeId);
+  // Sets the service and NodeID (room list, favourites, command line, spy), then enters.
+  void EnterRoom(ServerKind kind, const QString& nodeId) override;
+  // Sets the service and NodeID, then fetches the entry page at once (the search).
+  void FetchEntryPage(ServerKind kind, const QString& nodeId) override;
   // The spy buttons: a spy window for the service and NodeID shown (the
   // classic chat is spied as UOL).
   void SpyRoom();

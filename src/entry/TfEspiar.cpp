@@ -13,7 +13,6 @@
 #include "body/BodyView.h"
 #include "entry/SpyRender.h"
 #include "entry/SpyRequests.h"
-#include "entry/TfConector.h"
 #include "platform/DesktopOpener.h"
 #include "uisupport/FlatButton.h"
 
@@ -94,7 +93,7 @@ void TfEspiar::ShowPeople(const QStringList& people) {
 void TfEspiar::Enter() {
   const ServerKind kind = ClassicAsUol(session_->Kind());
   const QString nodeId = session_->NodeId();
-  TfConector* connector = frame_.Connector();
+  RoomEntering* connector = frame_.Connector();
   Frame()->close();
   if (connector) connector->EnterRoom(kind, nodeId);
 }

@@ -17,7 +17,6 @@
 #include "base/TXMLConfig.h"
 #include "body/BodyView.h"
 #include "entry/SearchParsers.h"
-#include "entry/TfConector.h"
 #include "entry/TfEspiar.h"
 #include "net/UserAgent.h"
 #include "net/Workers.h"
@@ -161,14 +160,12 @@ void TfProcurar::Act(const SearchCallRequest& request) {
   switch (request.call) {
     case SearchCall::Entrar: {
       LogLine(QStringLiteral("conector"), QStringLiteral("buscando informações."));
-      TfConector* connector = frame_.Connector();
+      RoomEntering* connector = frame_.Connector();
       if (!connector) {
         LogLine(QStringLiteral("conector"), QStringLiteral("impossibilidade de abrir soquete."));
         return;
       }
-      connector->SetService(lastService_);
-      connector->NodeIdBox()->setValue(request.nodeId.toInt());
-      connector->Entry().FetchEntryPage();
+      connector->FetchEntryPage(lastService_, request.nodeId);
       return;
     }
     case SearchCall::Espiar:

@@ -283,6 +283,10 @@ void TMainForm::KeepOnClose(QMdiSubWindow* window) {
   window->installEventFilter(this);
 }
 
+PlayerState TMainForm::Player() const {
+  return {};  // the media player is still to come
+}
+
 void TMainForm::BringConnectorToFront() {
   if (!connectorWindow_) return;
   connectorWindow_->show();

@@ -71,6 +71,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void OfferFavourite(const FavouriteCandidate& room) override;
   void HistoryChanged() override;
   TfConector* Connector() const override { return connector_; }
+  PlayerState Player() const override;
   bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
   void Run(FrameCommand command) override;
 

@@ -53,7 +53,7 @@ QString ReceivedSoundFile(const QString& chosen) {
 QString ProgramSoundName(const QString& serviceName) { return serviceName.toUpper(); }
 
 EntryExitFlags MarkEntryExit(const RoomEvent& e, const AlertItems& items) {
-  if (!e.IsEntryOrExit || e.FromMe) return {};
+  if (!e.IsEntryOrExit() || e.FromMe) return {};
   EntryExitFlags flags;
   // The friend items count too: a user may want to hear only friends.
   flags.entry = e.Action.contains(kEnters) &&
@@ -79,10 +79,10 @@ StepAlerts AlertsFor(const RoomEvent& e, const EntryExitFlags& flags, bool sende
   StepAlerts out;
   const QString person = StripAvatarCode(e.Sender);
   if (!e.FromMe && !e.NotPersonal && items.popReceive) {
-    const QString text = e.kind == ServerKind::Bol ? e.Text : HtmlToPlainText(e.Text).trimmed();
+    const QString text = e.server == ServerKind::Bol ? e.Text : HtmlToPlainText(e.Text).trimmed();
     out.popup = AlertPopup{true, person, text};
   }
-  if (e.IsEntryOrExit && !e.FromMe && (flags.entry || flags.exit)) {
+  if (e.IsEntryOrExit() && !e.FromMe && (flags.entry || flags.exit)) {
     const bool entry = flags.entry;
     const bool sound = senderIsFriend ? (entry ? items.soundFriendEnter : items.soundFriendLeave)
                                       : (entry ? items.soundEnter : items.soundLeave);

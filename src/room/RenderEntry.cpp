@@ -148,7 +148,7 @@ RenderedEntry RenderUol(const RoomEvent& e, const RenderOptions& o) {
 // BOL and the classic chat: the message sits in a table cell of the
 // service's page, with its scripts, icons, sound and MIDI player.
 RenderedEntry RenderTable(const RoomEvent& e, const RenderOptions& o) {
-  const bool bol = e.kind == ServerKind::Bol;
+  const bool bol = e.server == ServerKind::Bol;
   RenderedEntry r;
   QString label = QStringLiteral("<b><font color=\"") + e.SenderColor + QStringLiteral("\">") +
                   QString(DecodeAmpQuot(e.Sender)).replace(QStringLiteral("&#8238"), QStringLiteral("&amp;8238")) +
@@ -243,7 +243,7 @@ RenderedEntry RenderEntry(const RoomEvent& event, const RenderOptions& options) 
   for (QString* field : {&e.Time, &e.SenderBlock, &e.SenderColor, &e.Sender, &e.ReservedMark, &e.Action, &e.Target,
                          &e.Text, &e.ExtraBlock, &e.MessageCell, &e.Video, &e.Midi, &e.Sound, &e.Chunk})
     *field = CleanText(*field);
-  return e.kind == ServerKind::Uol ? RenderUol(e, options) : RenderTable(e, options);
+  return e.server == ServerKind::Uol ? RenderUol(e, options) : RenderTable(e, options);
 }
 
 QString EntryClass(bool notPersonal, bool isEntryOrExit, bool fromMe) {

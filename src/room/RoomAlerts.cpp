@@ -5,26 +5,24 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QToolButton>
 
-#include "datafiles/ProgramLists.h"
 #include "platform/DesktopAlert.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TaskbarMark.h"
-#include "room/RenderEntry.h"
-#include "room/TfCenter2.h"
 #include "uisupport/ProgramIcons.h"
 
 static void InitRoomSounds() { Q_INIT_RESOURCE(RoomSounds); }
 
 namespace zumbio {
 
-RoomAlerts::RoomAlerts(TfCenter2& room, FrameServices& frame)
-    : QObject(&room), room_(room), frame_(frame), items_(AlertItemsOf(room.Settings())),
+RoomAlerts::RoomAlerts(QWidget& room, AlertItems& items, ServerKind kind)
+    : QObject(&room),
+      room_(room),
+      items_(items),
+      pictureKind_(kind == ServerKind::Bol ? ServerKind::Bol : ServerKind::Uol),
       player_(new SoundPlayer(this)) {
   InitRoomSounds();
   BuildMenu();
-  connect(room.fsbAvisos, &QToolButton::clicked, this, [this] { pmAvisos_->popup(QCursor::pos()); });
 }
 
 RoomAlerts::~RoomAlerts() = default;
@@ -61,37 +59,10 @@ void RoomAlerts::BuildMenu() {
   item(pmAvisos_, QStringLiteral("Amigo sai da sala"), &items_.popFriendLeave);
 }
 
-AlertContext RoomAlerts::Context() const {
-  AlertContext c;
-  c.applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(room_.parentWidget()))
-    c.roomCurrent = sub->mdiArea() && sub->mdiArea()->currentSubWindow() == sub;
-  else
-    c.roomCurrent = room_.isActiveWindow();
-  c.bossHidden = frame_.BossHidden();
-  return c;
-}
-
-void RoomAlerts::MarkEntryExit(const RoomEvent& event) { flags_ = zumbio::MarkEntryExit(event, items_); }
-
-void RoomAlerts::Invitation(const RoomEvent& event) { ShowPopup(InvitationPopup(event, Context())); }
-
-void RoomAlerts::EntryRendered(const RenderedEntry& entry) { Play(RenderedSound(entry, items_, Context())); }
-
-void RoomAlerts::Step(const RoomEvent& event) {
-  // The flags of the dispatch's step 2 belong to this event only.
-  const EntryExitFlags flags = event.IsEntryOrExit && !event.FromMe ? flags_ : EntryExitFlags{};
-  flags_ = {};
-  const AlertContext context = Context();
-  const StepAlerts alerts = AlertsFor(event, flags, frame_.Lists().IsFriend(event.Sender), items_, context);
+void RoomAlerts::Alert(const StepAlerts& alerts) {
   ShowPopup(alerts.popup);
   Play(alerts.sound);
   if (alerts.markTaskbar) TaskbarMark::Of(room_.window()).Mark(TrayIcon(TrayPicture::Attention));
-}
-
-void RoomAlerts::Joined(ServerKind kind) {
-  pictureKind_ = kind == ServerKind::Bol ? ServerKind::Bol : ServerKind::Uol;
-  if (popup_) popup_->SetPicture(ServerIcon(static_cast<int>(pictureKind_)).pixmap(32, 32));
 }
 
 void RoomAlerts::Play(const AlertSound& sound) {

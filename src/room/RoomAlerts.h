@@ -1,44 +1,35 @@
 #pragma once
-// Alerts in a room window: the menu "Aviso sonoro e popup (Opções)", the
-// room's sounds (the service's sounds built into the program, the files of
-// the settings), its desktop alert and the main frame's taskbar mark. What
-// happens for an event is AlertRules'; this class plays, shows and marks.
+// Alerts in a room window: the menu "Aviso sonoro e popup (Opções)" over the
+// visit's alert items, the room's sounds (the service's sounds built into
+// the program, the files of the settings), its desktop alert and the main
+// frame's taskbar mark. What happens for an event is decided by the visit
+// (AlertRules); this class plays, shows and marks.
 #include <QObject>
-#include <QPointer>
 #include <memory>
 
 #include "base/ServerKind.h"
 #include "room/AlertRules.h"
 
-class QAction;
 class QMenu;
+class QWidget;
 
 namespace zumbio {
 
 class DesktopAlert;
-class FrameServices;
 class SoundPlayer;
-class TfCenter2;
-struct RenderedEntry;
 
 class RoomAlerts : public QObject {
   Q_OBJECT
  public:
-  RoomAlerts(TfCenter2& room, FrameServices& frame);
+  // room: the room window, which the popup names and brings to the front;
+  // BOL rooms show the BOL picture in their popups, the others UOL's.
+  RoomAlerts(QWidget& room, AlertItems& items, ServerKind kind);
   ~RoomAlerts() override;
 
   AlertItems& Items() { return items_; }
-  // Where the program stands now.
-  AlertContext Context() const;
 
-  // The dispatch's steps: 2, 4, 7 (after the entry is written) and 8.
-  void MarkEntryExit(const RoomEvent& event);
-  void Invitation(const RoomEvent& event);
-  void EntryRendered(const RenderedEntry& entry);
-  void Step(const RoomEvent& event);
-  // The room was joined: BOL rooms show the BOL picture in their alerts.
-  void Joined(ServerKind kind);
-
+  // Whichever of a sound, a popup and the taskbar mark the alerts hold.
+  void Alert(const StepAlerts& alerts);
   void Play(const AlertSound& sound);
   // "Testar som": the received-message sound, whatever the items say.
   void TestSound();
@@ -57,11 +48,9 @@ class RoomAlerts : public QObject {
   void BuildMenu();
   void BringRoomToFront();
 
-  TfCenter2& room_;
-  FrameServices& frame_;
-  AlertItems items_;
-  EntryExitFlags flags_;
-  ServerKind pictureKind_ = ServerKind::Uol;
+  QWidget& room_;
+  AlertItems& items_;
+  ServerKind pictureKind_;
   SoundPlayer* player_;
   std::unique_ptr<DesktopAlert> popup_;
   QMenu* pmAvisos_ = nullptr;

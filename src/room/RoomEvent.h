@@ -1,7 +1,8 @@
 #pragma once
 // One event of a room's stream, as the stream parsers extract it from one
-// chunk. Rendering, the filters, the alerts, the user list and the MIDI queue
-// consume it; the parsers are its only producers.
+// chunk: what the parser found, nothing more. Rendering, the filters, the
+// alerts, the user list and the MIDI queue consume it; the parsers are its
+// only producers, and what rendering makes of it travels in RenderedEntry.
 #include <QString>
 
 #include "base/ServerKind.h"
@@ -9,7 +10,16 @@
 namespace zumbio {
 
 struct RoomEvent {
-  ServerKind kind = ServerKind::Uol;
+  // What the chunk is, in this order of precedence.
+  enum class Kind {
+    Dropped,      // not an event: a service notice, advertising, or no time stamp
+    Invitation,   // a private-room invitation (no sender; Invitation holds its arguments)
+    EntryOrExit,  // Action holds "entra na sala..." or "sai da sala..."
+    Message,      // anything else somebody sent
+  };
+
+  Kind kind = Kind::Message;
+  ServerKind server = ServerKind::Uol;
   QString Time;          // the time stamp the service prints with the message
   QString SenderBlock;   // the service's HTML of the sender (a coloured font element)
   QString SenderColor;   // that element's colour attribute value
@@ -17,7 +27,6 @@ struct RoomEvent {
   bool FromMe = false;   // sent by this user
   QString ReservedMark;  // the service's "reserved" marker; empty when public
   QString Action;        // "fala para", "entra na sala...", ...
-  bool IsEntryOrExit = false;  // Action holds "entra na sala..." or "sai da sala..."
   QString Target;        // the addressee's nick, trimmed; "Todos" for everybody
   bool NotPersonal = true;     // false when Target is the user or FromMe
   QString Text;          // the message text, HTML as the service sent it
@@ -27,13 +36,11 @@ struct RoomEvent {
   bool ServicePicture = false;  // UOL: Picture is on the service's picture host (a message icon)
   QString Video;         // an embedded video object, or empty
   QString Invitation;    // argument text of a private-room invitation script, or empty
-  QString Profile;       // the sender's profile link (filled by rendering)
-  QString Avatar;        // the sender's avatar picture tag (filled by rendering)
-  QString Rendered;      // the entry as written into the body (filled by rendering; the spam check reads it)
   QString Midi;          // a MIDI link, or empty
   QString Sound;         // a sound file reference, or empty
-  bool Dropped = false;  // the chunk is not an event (service notice, advertising, no time stamp)
   QString Chunk;         // the whole cleaned chunk (rendering reads the sender's profile widget in it)
+
+  bool IsEntryOrExit() const { return kind == Kind::EntryOrExit; }
 };
 
 }  // namespace zumbio

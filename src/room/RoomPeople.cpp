@@ -17,26 +17,16 @@ const QString kEverybody = QStringLiteral("Todos");
 
 }  // namespace
 
-RoomPeople::RoomPeople(PeopleHost& host, RoomSession& session, TargetTabs& targets, ProgramLists& lists,
-                       QTimer& floodWindow)
-    : IgnoredNicks(session.IgnoredNicks),
-      UnignoredNicks(session.UnignoredNicks),
-      host_(host),
-      session_(session),
-      targets_(targets),
-      lists_(lists),
-      floodWindow_(floodWindow) {
+RoomPeople::RoomPeople(RoomView& view, RoomSession& session, TargetTabs& targets, ProgramLists& lists)
+    : view_(view), session_(session), targets_(targets), lists_(lists) {
   const RoomSettings& s = session_.Settings();
   Switches = {s.ignoreFlood, s.ignoreSpam, s.replyFlood, s.replySpam, s.replyOnIgnore};
-  floodWindow_.setInterval(s.ignoreInterval * 1000);
-  // The flood window ends: the tracker forgets the last sender.
-  floodWindowEnd_ = QObject::connect(&floodWindow_, &QTimer::timeout, &session_, [this] {
+  FloodWindow.setInterval(s.ignoreInterval * 1000);
+  QObject::connect(&FloodWindow, &QTimer::timeout, &FloodWindow, [this] {
     Flood.Forget();
-    floodWindow_.stop();
+    FloodWindow.stop();
   });
 }
-
-RoomPeople::~RoomPeople() { QObject::disconnect(floodWindowEnd_); }
 
 // ---- the user list ----
 
@@ -49,18 +39,18 @@ void RoomPeople::RefreshUserList(const QString& participants) {
   SyncServiceIgnores(parsed.ignored);
   if (FirstListUpdate && isList) {
     FirstListUpdate = false;
-    if (!IgnoredNicks.isEmpty()) host_.ShowNotice(AlreadyIgnoringNotice(IgnoredNicks));
+    if (!IgnoredNicks.isEmpty()) view_.ShowNotice(AlreadyIgnoringNotice(IgnoredNicks));
   }
   QStringList present = parsed.nicks;
   std::sort(present.begin(), present.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
-  session_.PresentNicks = present;
+  PresentNicks = present;
   if (present.isEmpty()) return;  // the view stays as it was
   list_.Update(present, session_.ServiceNick, Marks());
-  host_.UserListChanged();
-  session_.PresentNicks.insert(0, kEverybody);
-  session_.PresentNicks.insert(1, session_.ServiceNick);
-  if (!list_.Find(currentTarget)) host_.SelectEntry(session_.ServiceNick);
+  view_.UserListChanged();
+  PresentNicks.insert(0, kEverybody);
+  PresentNicks.insert(1, session_.ServiceNick);
+  if (!list_.Find(currentTarget)) view_.SelectEntry(session_.ServiceNick);
   FollowTarget(currentTarget);
 }
 
@@ -77,9 +67,9 @@ void RoomPeople::SyncServiceIgnores(const QStringList& serviceIgnored) {
 
 void RoomPeople::FollowTarget(const QString& currentTarget) {
   const TargetTabs::Room room = TabRoom();
-  targets_.Select(session_.PresentNicks.contains(currentTarget) ? currentTarget : session_.ServiceNick, room);
+  targets_.Select(PresentNicks.contains(currentTarget) ? currentTarget : session_.ServiceNick, room);
   targets_.RefreshImages(room);  // also closes the tabs of nicks that left
-  host_.TargetsChanged();
+  view_.TargetsChanged();
 }
 
 UserMarks RoomPeople::Marks() const {
@@ -93,7 +83,7 @@ UserMarks RoomPeople::Marks() const {
 
 TargetTabs::Room RoomPeople::TabRoom() const {
   const UserMarks marks = Marks();
-  return TargetTabs::Room{session_.ServiceNick, session_.PresentNicks, marks.isBlackListed, marks.isFriend,
+  return TargetTabs::Room{session_.ServiceNick, PresentNicks, marks.isBlackListed, marks.isFriend,
                           marks.isIgnored};
 }
 
@@ -120,7 +110,7 @@ bool RoomPeople::CheckSpam(const RoomEvent& event, const QString& entryHtml) {
   const QString word = FirstSpamWord(lists_.SpamWords(), SpamCheckText(entryHtml));
   if (word.isEmpty()) return false;
   const QString sender = event.Sender;
-  host_.ShowNotice(SpamIgnoredNotice(sender, word));
+  view_.ShowNotice(SpamIgnoredNotice(sender, word));
   SetServerIgnore(sender, true);
   RefreshUserList();
   if (Switches.replySpam)
@@ -134,25 +124,25 @@ void RoomPeople::CheckFlood(const RoomEvent& event) {
   if (!Flood.Count(event.Sender, session_.ServiceNick, s.ignoreMsgs)) return;
   const QString sender = event.Sender;
   SetServerIgnore(sender, true);
-  host_.ShowNotice(FloodIgnoredNotice(sender));
+  view_.ShowNotice(FloodIgnoredNotice(sender));
   RefreshUserList();
   if (Switches.replyFlood && !s.replyFloodText.isEmpty()) Reply(sender, FloodReplyHeading() + s.replyFloodText, false);
 }
 
 void RoomPeople::RestartFloodWindow() {
-  floodWindow_.stop();
+  FloodWindow.stop();
   // "IgnoreInterval" 0: the window never ends (a timer of no interval never fired).
-  if (floodWindow_.interval() > 0) floodWindow_.start();
+  if (FloodWindow.interval() > 0) FloodWindow.start();
 }
 
 void RoomPeople::Reply(const QString& nick, const QString& text, bool reserved) {
-  host_.SendRoomMessage(OneClickMessage(nick, text, reserved));
+  session_.SendRoomMessage(OneClickMessage(nick, text, reserved), view_.CurrentSendStyle());
 }
 
 // ---- the commands ----
 
 void RoomPeople::SetServerIgnore(const QString& nick, bool ignore) {
-  host_.PostServiceCommand(ServiceIgnoreBody(nick, ignore));
+  session_.PostServiceCommand(ServiceIgnoreBody(nick, ignore));
   if (ignore) AddToList(IgnoredNicks, nick);
   else RemoveFromList(IgnoredNicks, nick);
 }
@@ -160,7 +150,7 @@ void RoomPeople::SetServerIgnore(const QString& nick, bool ignore) {
 void RoomPeople::ToggleIgnore(const QString& nick) {
   if (nick.isEmpty()) return;
   if (nick == session_.ServiceNick) {
-    host_.Refuse(CannotIgnoreSelfText());
+    view_.Refuse(CannotIgnoreSelfText());
     return;
   }
   if (nick == kEverybody) return;
@@ -168,15 +158,15 @@ void RoomPeople::ToggleIgnore(const QString& nick) {
     SetServerIgnore(nick, true);
     RemoveFromList(UnignoredNicks, nick);
     lists_.RemoveFriend(nick);
-    host_.ShowNotice(IgnoringNotice(nick));
+    view_.ShowNotice(IgnoringNotice(nick));
     if (Switches.replyOnIgnore) {
-      const std::optional<QString> reason = host_.AskIgnoreReason(session_.Settings().replyOnIgnoreText);
+      const std::optional<QString> reason = view_.AskIgnoreReason(session_.Settings().replyOnIgnoreText);
       if (reason && !reason->isEmpty()) Reply(nick, IgnoreHeading() + u' ' + *reason, true);
     }
   } else {
     SetServerIgnore(nick, false);
     AddToList(UnignoredNicks, nick);
-    host_.ShowNotice(NotIgnoringNotice(nick));
+    view_.ShowNotice(NotIgnoringNotice(nick));
   }
   RefreshUserList();
 }
@@ -186,8 +176,8 @@ void RoomPeople::AddToBlackList(const QString& nick) {
   lists_.AddBlack(nick);  // leaves the friends list
   if (!IsIgnored(nick)) SetServerIgnore(nick, true);
   RemoveFromList(IgnoredNicks, nick);  // the black list covers it
-  host_.ProgramListsChanged();
-  host_.ShowNotice(BlackListedNotice(nick));
+  view_.ProgramListsChanged();
+  view_.ShowNotice(BlackListedNotice(nick));
 }
 
 void RoomPeople::AddToFriends(const QString& nick) {
@@ -196,13 +186,13 @@ void RoomPeople::AddToFriends(const QString& nick) {
   lists_.AddFriend(nick);  // leaves the black list
   // One request is enough when the nick was both black-listed and ignored here.
   if (wasBlack || IsIgnored(nick)) SetServerIgnore(nick, false);
-  host_.ProgramListsChanged();
-  host_.ShowNotice(FriendAddedNotice(nick));
+  view_.ProgramListsChanged();
+  view_.ShowNotice(FriendAddedNotice(nick));
 }
 
 void RoomPeople::SetFriendsOnly(bool on) {
   FriendsOnly = on;
-  host_.ShowNotice(FriendsOnlyNotice(on));
+  view_.ShowNotice(FriendsOnlyNotice(on));
   RefreshUserList();
 }
 

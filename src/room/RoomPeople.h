@@ -1,46 +1,31 @@
 #pragma once
 // The people side of one room visit: the user list rebuilt from each
 // participant text, this room's ignore lists kept in step with the
-// service's, the hidden senders, the spam and flood filters, friends-only
-// mode and the commands that change the lists. What belongs to a window
-// (notices, the list view, boxes, the frame) is asked of a PeopleHost; the
-// room's state (nicks, tokens, closing) is the session's and the target tabs
-// are the window's model.
-#include <QObject>
+// service's, the hidden senders, the spam and flood filters with their
+// flood window, friends-only mode and the commands that change the lists.
+// What shows goes to the RoomView; messages and the service's commands
+// leave through the session, whose state (nicks, closing) it reads; the
+// target tabs follow the list.
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <optional>
 
 #include "room/FloodTracker.h"
 #include "room/RoomSession.h"
+#include "room/RoomView.h"
 #include "room/TargetTabs.h"
 #include "room/UserList.h"
-
-class QTimer;
 
 namespace zumbio {
 
 class ProgramLists;
 
-class PeopleHost {
- public:
-  virtual ~PeopleHost() = default;
-  virtual void ShowNotice(const QString& html) = 0;
-  virtual void SendRoomMessage(const RoomMessage& message) = 0;
-  // An ignore command for the service (its form body), posted like a message.
-  virtual void PostServiceCommand(const QString& body) = 0;
-  // The list model changed: the view mirrors it and the counter.
-  virtual void UserListChanged() {}
-  // No entry is the current target any more: the view selects this one (the user's).
-  virtual void SelectEntry(const QString&) {}
-  // The target tabs model changed.
-  virtual void TargetsChanged() {}
-  // The friend or black list changed: every open room rebuilds its list.
-  virtual void ProgramListsChanged() {}
-  // "Enviar mensagem ao ignorar": the reason typed, or nothing when cancelled.
-  virtual std::optional<QString> AskIgnoreReason(const QString&) { return std::nullopt; }
-  // A message box that refuses a command.
-  virtual void Refuse(const QString&) {}
+// Step 3 of the dispatch: what the filters decide about a sender.
+enum class SenderFilter {
+  Show,     // goes on
+  Hidden,   // ignored or black-listed: not shown; only the flood window restarts
+  Dropped,  // friends-only mode: nothing at all
 };
 
 // The check marks of the "Ignore" submenu, from the settings at creation.
@@ -54,10 +39,7 @@ struct FilterSwitches {
 
 class RoomPeople {
  public:
-  // The flood window is the window's timer tAutoIgnore; its interval is set
-  // from "IgnoreInterval" here.
-  RoomPeople(PeopleHost& host, RoomSession& session, TargetTabs& targets, ProgramLists& lists, QTimer& floodWindow);
-  ~RoomPeople();
+  RoomPeople(RoomView& view, RoomSession& session, TargetTabs& targets, ProgramLists& lists);
   RoomPeople(const RoomPeople&) = delete;
   RoomPeople& operator=(const RoomPeople&) = delete;
 
@@ -91,15 +73,19 @@ class RoomPeople {
   // What the target tabs need to draw and keep their tabs.
   TargetTabs::Room TabRoom() const;
 
-  // The session's: this room's ignore list, and the nicks the user stopped
-  // ignoring (the service synchronisation leaves them).
-  QStringList& IgnoredNicks;
-  QStringList& UnignoredNicks;
+  // "Todos", the user, then the others, from the last participant text.
+  QStringList PresentNicks;
+  // This room's ignore list, and the nicks the user stopped ignoring (the
+  // service synchronisation leaves them).
+  QStringList IgnoredNicks, UnignoredNicks;
   bool FriendsOnly = false;
   bool FirstListUpdate = true;
   QString LastListText;
   FilterSwitches Switches;
   FloodTracker Flood;
+  // Runs from each message on ("IgnoreInterval" seconds); when it ends, the
+  // flood tracker forgets the last sender.
+  QTimer FloodWindow;
 
  private:
   UserMarks Marks() const;
@@ -108,12 +94,10 @@ class RoomPeople {
   void FollowTarget(const QString& currentTarget);
   void Reply(const QString& nick, const QString& text, bool reserved);
 
-  PeopleHost& host_;
+  RoomView& view_;
   RoomSession& session_;
   TargetTabs& targets_;
   ProgramLists& lists_;
-  QTimer& floodWindow_;
-  QMetaObject::Connection floodWindowEnd_;
   UserList list_;
 };
 

@@ -4,12 +4,10 @@
 #include <QTimer>
 
 #include "base/LogLine.h"
-#include "datafiles/RoomEntryFile.h"
 #include "net/Workers.h"
 #include "net/ZmbClientSocket.h"
+#include "room/IgnoreCommands.h"
 #include "room/Notice.h"
-#include "room/RoomTexts.h"
-#include "room/SendTables.h"
 #include "room/StreamParser.h"
 #include "room/StreamRequest.h"
 
@@ -80,8 +78,8 @@ void RoomSession::OnRead(const QString& text) {
         return;
       case StreamItem::Type::Event: {
         RoomEvent event = ParseStreamEvent(Kind, item.chunk, ServiceNick);
-        Dispatch(event);
-        if (!item.userList.isEmpty() && !Closing) host_.RefreshUserList(item.userList);
+        host_.EventArrived(event);
+        if (!item.userList.isEmpty() && !Closing) host_.ParticipantsArrived(item.userList);
         break;
       }
     }
@@ -122,72 +120,19 @@ void RoomSession::Join(const QString& sendToken) {
   joinDeadline_.stop();
   SendToken = sendToken;
   Joined = true;
-  RunJoiningActions();
-}
-
-void RoomSession::RunJoiningActions() {
   LogLine(kRoomTag, QStringLiteral("Conexão ok. Sala acessada."));
   Sequence = ++gRoomSequence;
-  host_.JoinedRoom();
-  if (settings_.recordRooms && RecordHistory(static_cast<int>(Kind), host_.Caption(), NodeID, settings_.roomsCount))
-    host_.HistoryRecorded();
-  if (settings_.saveQueue) host_.RestoreQueue();
-  const QString phrase = Opening.entryPhrase.trimmed();
-  if (!entryAnnounced_ && (settings_.announce || !phrase.isEmpty())) {
-    entryAnnounced_ = true;
-    SendRoomMessage(RoomMessage{QStringLiteral("+"), EntryAnnouncement() + u' ' + Opening.entryPhrase, false, false,
-                                ActionList().first()});
-  }
+  host_.Joined();
 }
 
-void RoomSession::SendFarewell(const QString& firstAction) {
-  Closing = true;
-  SendRoomMessage(RoomMessage{QStringLiteral("+"), FarewellAnnouncement(), false, false, firstAction});
-}
-
-void RoomSession::SendRoomMessage(const RoomMessage& message) {
-  const QString body = SendRoomMessageBody(message, host_.CurrentSendStyle());
-  PostRoomMessage(MakeRoomSendRequest(Kind, EntryToken, SendToken, StreamCookie, body, settings_.sendPriority));
+void RoomSession::SendRoomMessage(const RoomMessage& message, const SendStyle& style) {
+  const QString body = SendRoomMessageBody(message, style);
+  Post(MakeRoomSendRequest(Kind, EntryToken, SendToken, StreamCookie, body, settings_.sendPriority));
   emit Sent(body);
 }
 
-void RoomSession::Dispatch(RoomEvent& event) {
-  if (Closing || event.Dropped) return;
-  // 1. The parser set the fields; NotPersonal starts true and FromMe as found.
-  // 2. Entry and exit alert flags.
-  if (event.IsEntryOrExit && !event.FromMe) host_.MarkEntryExitAlerts(event);
-  // 3. Hidden senders: ignored and black-listed ones restart the flood window only.
-  if (!event.FromMe && !event.IsEntryOrExit) {
-    switch (host_.FilterSender(event)) {
-      case SenderFilter::Show:
-        break;
-      case SenderFilter::Hidden:
-        host_.RestartFloodWindow();
-        return;
-      case SenderFilter::Dropped:
-        return;
-    }
-  }
-  // 4. An invitation is a notice (and a popup) and nothing else.
-  if (!event.Invitation.isEmpty() && Kind != ServerKind::Classic) {
-    host_.ShowInvitation(event);
-    return;
-  }
-  // 5. Whether the message concerns the user.
-  if (event.Target == ServiceNick || event.FromMe) event.NotPersonal = false;
-  // 6. Away auto-reply.
-  if (event.Target == ServiceNick && !event.FromMe) host_.AwayAutoReply(event);
-  // 7. The entry in the body (with the sounds and MIDI handling on the way).
-  host_.RenderEntry(event);
-  // 8. Popups, sounds, flashing.
-  host_.Alerts(event);
-  // 9. Spam, then flood; spam skips the rest.
-  if (host_.CheckSpam(event)) return;
-  host_.CheckFlood(event);
-  // 10. The flood window starts again.
-  host_.RestartFloodWindow();
-  // 11. MIDI auto-play.
-  host_.MidiAutoPlay(event);
+void RoomSession::PostServiceCommand(const QString& body) {
+  Post(ServiceIgnoreRequest(Kind, EntryToken, SendToken, StreamCookie, body, settings_.sendPriority));
 }
 
 }  // namespace zumbio

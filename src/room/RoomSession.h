@@ -1,15 +1,13 @@
 #pragma once
-// One visit to a room without its window: the room's state, the stream
-// socket, the joining actions, the refusals and the dispatch of each event
-// in its fixed order. What belongs to the window (the body, closing, the
-// user list) or to later features (filters, away, alerts, MIDI) is asked of
-// a RoomHost, one call per step, so each feature fills its own step and the
-// order stays here.
+// The stream session of one room visit: the room's state, the stream
+// socket, joining, the refusals, and the way every message and service
+// command leaves the room. Each parsed event and participant text goes to
+// the RoomHost (the visit), which decides what it means.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 #include <QTimer>
+#include <functional>
 
 #include "base/ServerKind.h"
 #include "room/RoomEvent.h"
@@ -22,43 +20,16 @@ namespace zumbio {
 
 class ZmbClientSocket;
 
-// Step 3 of the dispatch: what the filters decide about a sender.
-enum class SenderFilter {
-  Show,     // goes on
-  Hidden,   // ignored or black-listed: not shown; only the flood window restarts
-  Dropped,  // friends-only mode: nothing at all
-};
-
+// What the stream session tells the visit that owns it.
 class RoomHost {
  public:
   virtual ~RoomHost() = default;
-
-  // The window.
-  virtual void ShowNotice(const QString& html) = 0;
-  virtual void WriteBody(const QString& html, bool autoScroll) = 0;
-  virtual void CloseRoom() = 0;   // a refusal or a missing token: the window closes itself
-  virtual QString Caption() const = 0;
-
-  // The dispatch of one event, step by step (see RoomSession::Dispatch).
-  virtual void MarkEntryExitAlerts(RoomEvent&) {}                          // 2
-  virtual SenderFilter FilterSender(const RoomEvent&) { return SenderFilter::Show; }  // 3
-  virtual void ShowInvitation(const RoomEvent&) = 0;                       // 4
-  virtual void AwayAutoReply(const RoomEvent&) {}                          // 6
-  virtual void RenderEntry(RoomEvent& event) = 0;                          // 7
-  virtual void Alerts(const RoomEvent&) {}                                 // 8
-  virtual bool CheckSpam(const RoomEvent&) { return false; }               // 9: true when it was spam
-  virtual void CheckFlood(const RoomEvent&) {}                             // 9
-  virtual void RestartFloodWindow() {}                                     // 10
-  virtual void MidiAutoPlay(const RoomEvent&) {}                           // 11
-
-  // What the composer adds to the user's own messages (prefix, suffix, colours).
-  virtual SendStyle CurrentSendStyle() const { return {}; }
-
-  // Joining and the user list.
-  virtual void JoinedRoom() {}                      // after the state became joined
-  virtual void HistoryRecorded() {}                 // "historico.zmb" was written on joining
-  virtual void RestoreQueue() {}                    // on joining, with "SalvarFila": the saved MIDI queue
-  virtual void RefreshUserList(const QString&) {}   // a participant text arrived
+  virtual void ShowNotice(const QString& html) = 0;                  // "Desconectado"
+  virtual void WriteBody(const QString& html, bool autoScroll) = 0;  // the socket's error, as it is
+  virtual void CloseRoom() = 0;  // a refusal or a missing token: the window closes itself
+  virtual void Joined() = 0;     // the stream gave its send token
+  virtual void EventArrived(RoomEvent& event) = 0;
+  virtual void ParticipantsArrived(const QString& participants) = 0;
 };
 
 class RoomSession : public QObject {
@@ -73,13 +44,14 @@ class RoomSession : public QObject {
   // failed before is left to its notice.
   void Open(const RoomOpening& opening);
 
-  // Sends one message into the room (a new send worker; nothing is reported).
-  void SendRoomMessage(const RoomMessage& message);
-  // The farewell of "Sair" (when announcing is on): sets Closing first.
-  void SendFarewell(const QString& firstAction);
-
-  // The order in which one parsed event takes effect.
-  void Dispatch(RoomEvent& event);
+  // Sends one message into the room with what the composer adds to the
+  // user's own; nothing is reported back.
+  void SendRoomMessage(const RoomMessage& message, const SendStyle& style = {});
+  // An ignore command of the service (its form body), posted like a message.
+  void PostServiceCommand(const QString& body);
+  // Where every request goes: a send worker each (they free themselves and
+  // log their own failure). A test may take the requests instead.
+  std::function<void(const RoomSendRequest&)> Post = PostRoomMessage;
 
   void SetClosing() { Closing = true; }
   const RoomSettings& Settings() const { return settings_; }
@@ -94,8 +66,6 @@ class RoomSession : public QObject {
   bool Closing = false;
   QDateTime EnteredAt = QDateTime::currentDateTime();
   int Sequence = 0;  // the program-wide room number given on joining
-  QStringList PresentNicks;  // "Todos", the user, then the others, from the last participant text
-  QStringList IgnoredNicks, UnignoredNicks;  // this room's ignore list and the nicks taken off it
   RoomOpening Opening;
 
  signals:
@@ -109,13 +79,11 @@ class RoomSession : public QObject {
   void Join(const QString& sendToken);
   void Refuse(StreamRefusal refusal);
   void FailToken();
-  void RunJoiningActions();
 
   RoomHost& host_;
   RoomSettings settings_;
   ZmbClientSocket* socket_;
   StreamReceiver receiver_{ServerKind::Uol};  // holds what arrived and is not handed on yet
-  bool entryAnnounced_ = false;
   QTimer joinDeadline_;
 };
 

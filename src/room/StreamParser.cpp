@@ -27,6 +27,13 @@ bool IsEntryOrExitAction(const QString& action) {
   return action.contains(QStringLiteral("entra na sala...")) || action.contains(QStringLiteral("sai da sala..."));
 }
 
+RoomEvent::Kind KindOf(const RoomEvent& event, bool dropped) {
+  if (dropped) return RoomEvent::Kind::Dropped;
+  if (!event.Invitation.isEmpty()) return RoomEvent::Kind::Invitation;
+  if (IsEntryOrExitAction(event.Action)) return RoomEvent::Kind::EntryOrExit;
+  return RoomEvent::Kind::Message;
+}
+
 // An empty target is nobody: it never stands for a user whose nick is not
 // known yet.
 bool IsNotPersonal(const RoomEvent& event, const QString& serviceNick) {

@@ -12,8 +12,12 @@ QString Cleaned(QString text);
 // The embedded video object in the text, or empty.
 QString VideoObjectIn(const QString& text);
 
-// IsEntryOrExit from the action.
+// Whether the action is that of an entry or exit line.
 bool IsEntryOrExitAction(const QString& action);
+
+// The event's kind once its fields are read: dropped as the parser found,
+// else an invitation, an entry or exit line, or a message.
+RoomEvent::Kind KindOf(const RoomEvent& event, bool dropped);
 
 // NotPersonal: false for the user's own messages and for messages to the user.
 bool IsNotPersonal(const RoomEvent& event, const QString& serviceNick);

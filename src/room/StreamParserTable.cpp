@@ -82,7 +82,7 @@ RoomEvent ParseTableChunk(const TableMarkup& m, const QString& rawChunk, QString
   const QString chunk = Cleaned(rawChunk);
   const QString t = MessageTable(m, rawChunk);
   RoomEvent e;
-  e.kind = m.kind;
+  e.server = m.kind;
   e.Chunk = chunk;
   e.Time = TextBetween(t, QStringLiteral("<small>("), m.timeEnd);
   e.SenderBlock = TextBetween(t, QStringLiteral("<b><font color=\""), QStringLiteral("font></b>"));
@@ -109,10 +109,9 @@ RoomEvent ParseTableChunk(const TableMarkup& m, const QString& rawChunk, QString
       TextBetween(e.MessageCell, QStringLiteral("<script>top.playSound("), QStringLiteral(");</script>")).remove(u'\'');
   if (sound.contains(QStringLiteral(".wav"))) e.Sound = sound;
   e.Midi = TextBetween(t, m.midiStart, QStringLiteral("\">')</script>"));
-  e.IsEntryOrExit = stream_parser::IsEntryOrExitAction(e.Action);
-  e.Dropped = IsDropped(m, e);
+  e.kind = stream_parser::KindOf(e, IsDropped(m, e));
   // The first sender seen is taken as the user.
-  if (serviceNick.isEmpty() && !e.Dropped) serviceNick = e.Sender;
+  if (serviceNick.isEmpty() && e.kind != RoomEvent::Kind::Dropped) serviceNick = e.Sender;
   e.FromMe = !e.Sender.isEmpty() && e.Sender == serviceNick;
   e.NotPersonal = stream_parser::IsNotPersonal(e, serviceNick);
   return e;

@@ -71,7 +71,7 @@ bool IsServiceSender(const QString& senderBlock) {
 RoomEvent ParseUolChunk(const QString& chunk, const QString& serviceNick) {
   const QString c = Cleaned(chunk);
   RoomEvent e;
-  e.kind = ServerKind::Uol;
+  e.server = ServerKind::Uol;
   e.Chunk = c;
   e.Time = TextBetween(c, QStringLiteral("<small>"), QStringLiteral("</small>"));
   e.SenderBlock = TextBetween(
@@ -93,9 +93,8 @@ RoomEvent ParseUolChunk(const QString& chunk, const QString& serviceNick) {
   e.ExtraBlock = TextBetween(c, markers::kUolSmile, QStringLiteral("</div>"));
   TakePicture(e);
   TakeMidiAndSound(e);
-  e.IsEntryOrExit = stream_parser::IsEntryOrExitAction(e.Action);
+  e.kind = stream_parser::KindOf(e, IsServiceSender(e.SenderBlock));
   e.NotPersonal = stream_parser::IsNotPersonal(e, serviceNick);
-  e.Dropped = IsServiceSender(e.SenderBlock);
   return e;
 }
 

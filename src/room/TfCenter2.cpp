@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QTabBar>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -25,9 +26,8 @@
 #include "room/ConversationLog.h"
 #include "room/RenderPieces.h"
 #include "room/RoomAlerts.h"
-#include "room/RoomAway.h"
 #include "room/RoomPictures.h"
-#include "room/TfCenter2People.h"
+#include "room/UserListView.h"
 #include "text/Utilities.h"
 #include "uisupport/ProgramIcons.h"
 
@@ -56,9 +56,9 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   resize(810, 470);
   setWindowIcon(ServerIcon(static_cast<int>(kind)));
 
-  // The visit with this room's settings, the size hint's timer and the window's timers.
-  session_ = new RoomSession(*this, ReadRoomSettings(), this);
-  const RoomSettings& s = session_->Settings();
+  // The visit with this room's settings, and the window's timers: the size hint, the composer's focus.
+  visit_ = new RoomVisit(*this, frame.Lists(), ReadRoomSettings(), this);
+  const RoomSettings& s = visit_->Settings();
   tAviso.setInterval(kSizeHintMs);
   connect(&tAviso, &QTimer::timeout, this, &TfCenter2::SizeHint);
   tAviso.start();
@@ -68,8 +68,6 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
     tiFocus.stop();
     if (isActiveWindow()) pControle->FocusComposer();
   });
-  tAutoIgnore.setInterval(s.ignoreInterval * 1000);
-  tAway.setInterval(1000);
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -138,46 +136,48 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   fsbRolagem->setChecked(s.autoScroll);
   fsbMid->setChecked(s.allowMidi);
   fsbImg->setChecked(s.allowImages);
-  options_ = RenderOptionsOf(s, QString(), ScrambledMessageKey(TXMLConfig()));
-  connect(fsbMid, &QToolButton::toggled, this, [this](bool down) { options_.midiAllowed = down; });
-  connect(fsbImg, &QToolButton::toggled, this, [this](bool down) { options_.picturesAllowed = down; });
+  RenderOptions& options = visit_->Options();
+  options = RenderOptionsOf(s, QString(), ScrambledMessageKey(TXMLConfig()));
+  options.playerExists = frame_.Player().open;
+  connect(fsbMid, &QToolButton::toggled, this, [this](bool down) { visit_->Options().midiAllowed = down; });
+  connect(fsbImg, &QToolButton::toggled, this, [this](bool down) { visit_->Options().picturesAllowed = down; });
   pControle->SetSelectiveReserved(s.selectiveReserved);
 
   // Enter does not send while away ("Enviar" is disabled then).
   connect(pControle, &ComposerPanel::SendRequested, this, [this] {
-    if (!away_->Away()) SendFromComposer();
+    if (!visit_->Away().Away()) SendFromComposer();
   });
   // The target tabs mirror their model.
-  targets_.SetSelectiveReserved(s.selectiveReserved);
   connect(pControle, &ComposerPanel::SelectiveReservedChanged, this,
-          [this](bool on) { targets_.SetSelectiveReserved(on); });
-  connect(pControle->cbRSV, &QCheckBox::toggled, this, [this](bool on) { targets_.SetReserved(on); });
+          [this](bool on) { visit_->Targets().SetSelectiveReserved(on); });
+  connect(pControle->cbRSV, &QCheckBox::toggled, this, [this](bool on) { visit_->Targets().SetReserved(on); });
   connect(pControle->pcWhoto, &QTabBar::tabBarClicked, this, [this](int index) {
     if (index < 0) return;
-    targets_.SetCurrent(index);
-    MirrorTargetTabs();
+    visit_->Targets().SetCurrent(index);
+    TargetsChanged();
     pControle->FocusComposer();
   });
   connect(pControle->pcWhoto, &QTabBar::tabCloseRequested, this, [this](int index) {
-    targets_.Close(index);
-    MirrorTargetTabs();
+    visit_->Targets().Close(index);
+    TargetsChanged();
   });
   connect(pControle, &ComposerPanel::LeaveRequested, this, &TfCenter2::Leave);
-  people_ = new TfCenter2People(*this, frame_);
+  WirePeople();
   BuildMenus();
-  away_ = new RoomAway(*this);
-  alerts_ = new RoomAlerts(*this, frame);
+  BuildAwayItems();
+  alerts_ = new RoomAlerts(*this, visit_->Alerts(), kind);
+  connect(fsbAvisos, &QToolButton::clicked, this, [this] { alerts_->Menu()->popup(QCursor::pos()); });
   BuildEmoticonMenu();
   WireBody();
   // The body opens with its head, without scrolling.
   bodyHead_ = BuildBodyHead(BodyHeadSettingsOf(s, windowTitle()));
   wbBody->Start(bodyHead_, false);
   // The MIDI buttons show only while the media player exists.
-  ShowMidiButtons(false);
+  ShowMidiButtons(frame_.Player().open);
 }
 
 TfCenter2::~TfCenter2() {
-  session_->SetClosing();
+  visit_->Session().SetClosing();
   if (!logDone_ && LogWanted()) {
     // Closed without a close event (the program is ending): wait here, within the bound.
     QEventLoop wait;
@@ -198,13 +198,12 @@ void TfCenter2::Open(const RoomOpening& opening) {
   setWindowTitle(opening.caption);
   if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(opening.caption);
   pControle->lNick->setText(opening.nickLabel);
-  options_.serviceNick = opening.serviceNick;
   // Maximised once the hand-over is over (the connector may still arrange its own window).
-  if (session_->Settings().maximised)
+  if (visit_->Settings().maximised)
     QTimer::singleShot(0, this, [this] {
       if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
     });
-  session_->Open(opening);
+  visit_->Open(opening);
 }
 
 void TfCenter2::BuildShortcutBar() {
@@ -264,7 +263,7 @@ void TfCenter2::BuildUserList() {
   head->addWidget(lPessoas, 1);
   head->addWidget(fbHideList);
   column->addLayout(head);
-  lvUsers = new QTreeWidget(pUsers);  // groups, entries and counter: TfCenter2People
+  lvUsers = new QTreeWidget(pUsers);  // groups, entries and counter: TfCenter2People.cpp
   lvUsers->setObjectName(QStringLiteral("lvUsers"));
   column->addWidget(lvUsers, 1);
   pUsers->setMinimumWidth(120);
@@ -305,17 +304,17 @@ void TfCenter2::ShowMidiButtons(bool show) { pControle->midiButtons->setVisible(
 // ---- closing ----
 
 void TfCenter2::Leave() {
-  const QString question = QStringLiteral("Tem certeza que deseja sair, ") + session_->ServiceNick + u'?';
+  const QString question = QStringLiteral("Tem certeza que deseja sair, ") + visit_->Session().ServiceNick + u'?';
   const bool ok = ConfirmLeave ? ConfirmLeave(question)
                                : QMessageBox::question(this, QStringLiteral("Zumbio - Sair da Sala"), question,
                                                        QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
   if (!ok) return;
-  if (session_->Settings().announce) session_->SendFarewell(pControle->cbAction->itemText(0));
-  CloseRoom();
+  visit_->Leave();
+  Close();
 }
 
-void TfCenter2::CloseRoom() {
-  session_->SetClosing();
+void TfCenter2::Close() {
+  visit_->Session().SetClosing();
   // After the current event: the caller may still be on the stack.
   QMetaObject::invokeMethod(this, [this] {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
@@ -323,12 +322,12 @@ void TfCenter2::CloseRoom() {
   }, Qt::QueuedConnection);
 }
 
-bool TfCenter2::LogWanted() const { return session_->Joined && session_->Settings().saveLog; }
+bool TfCenter2::LogWanted() const { return visit_->Session().Joined && visit_->Settings().saveLog; }
 
 void TfCenter2::closeEvent(QCloseEvent* event) {
-  session_->SetClosing();
-  tAutoIgnore.stop();
-  tAway.stop();
+  visit_->Session().SetClosing();
+  visit_->People().FloodWindow.stop();
+  visit_->AwayClock().stop();
   if (closeReady_ || logDone_ || !LogWanted()) {
     event->accept();
     return;
@@ -353,10 +352,11 @@ void TfCenter2::closeEvent(QCloseEvent* event) {
   SaveLogThen(once);
 }
 
-void TfCenter2::MirrorTargetTabs() {
+void TfCenter2::TargetsChanged() {
+  const TargetTabs& targets = visit_->Targets();
   QTabBar* bar = pControle->pcWhoto;
   const QSignalBlocker block(bar);
-  const QList<TargetTabs::Tab>& tabs = targets_.Tabs();
+  const QList<TargetTabs::Tab>& tabs = targets.Tabs();
   while (bar->count() > tabs.size()) bar->removeTab(bar->count() - 1);
   for (int i = 0; i < tabs.size(); ++i) {
     if (i >= bar->count()) bar->addTab(QString());
@@ -365,9 +365,9 @@ void TfCenter2::MirrorTargetTabs() {
     bar->setTabIcon(i, UserMark(tabs[i].image));
   }
   bar->setTabButton(0, QTabBar::RightSide, nullptr);
-  bar->setCurrentIndex(targets_.Current());
+  bar->setCurrentIndex(targets.Current());
   const QSignalBlocker blockBox(pControle->cbRSV);
-  pControle->cbRSV->setChecked(targets_.Reserved());
+  pControle->cbRSV->setChecked(targets.Reserved());
 }
 
 }  // namespace zumbio

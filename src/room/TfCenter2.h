@@ -1,21 +1,23 @@
 #pragma once
 // The window of one open chat room, a child window of the main frame: the
 // shortcut bar on the left, the body in the centre, the user list on the
-// right and the control panel at the foot. It owns the visit (RoomSession:
-// the stream, the state, the dispatch) and answers the session's steps that
-// belong to a window. The per-room settings are read once, at creation.
+// right and the control panel at the foot. The visit itself (RoomVisit: the
+// stream, the people, away mode, the alert decisions, the dispatch) is core
+// logic; the window shows what it asks (RoomView) and hands it the user's
+// commands. The per-room settings are read once, at creation.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+#include "room/NickMenu.h"
 #include "room/OutgoingMessage.h"
-#include "room/RenderEntry.h"
-#include "room/RoomSession.h"
-#include "room/TargetTabs.h"
+#include "room/RoomVisit.h"
 #include "uisupport/FrameServices.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -26,11 +28,10 @@ namespace zumbio {
 class BodyView;
 class ComposerPanel;
 class RoomAlerts;
-class RoomAway;
-class TfCenter2People;
+class UserListView;
 struct BodyCallRequest;
 
-class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
+class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   Q_OBJECT
  public:
   static constexpr int kRoomLimit = 15;
@@ -45,37 +46,34 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void Open(const RoomOpening& opening);
 
   // RoomChild
-  void SetIdleAway(bool away) override;
-  void SetBossAway(bool away) override;
+  void SetIdleAway(bool away) override { visit_->SetIdleAway(away); }
+  void SetBossAway(bool away) override { visit_->SetBossAway(away); }
   void RefreshUserList() override;
   void EditIgnoreList() override;  // TfCenter2People.cpp
+  void ShowMidiButtons(bool show) override;
+  void SetComposerText(const QString& text) override;
 
-  // RoomHost: the window's part of the visit.
-  void ShowNotice(const QString& html) override;
+  // RoomView: what the visit shows.
   void WriteBody(const QString& html, bool autoScroll) override;
-  void CloseRoom() override;
-  QString Caption() const override { return windowTitle(); }
-  void ShowInvitation(const RoomEvent& event) override;
-  void MarkEntryExitAlerts(RoomEvent& event) override;  // TfCenter2Away.cpp
-  void AwayAutoReply(const RoomEvent& event) override;
-  void RenderEntry(RoomEvent& event) override;
-  void Alerts(const RoomEvent& event) override;
-  void JoinedRoom() override;
+  void AppendEntry(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe) override;
+  void ShowNotice(const QString& html) override;
+  void UserListChanged() override;  // TfCenter2People.cpp
+  void SelectEntry(const QString& nick) override;
+  void TargetsChanged() override;
+  void Alert(const StepAlerts& alerts) override;  // TfCenter2Away.cpp
+  AlertContext AlertPlace() const override;
+  void SetAwayControls(bool away, bool manual) override;
+  std::optional<QString> AskIgnoreReason(const QString& preset) override;  // TfCenter2People.cpp
+  void Refuse(const QString& text) override;
+  void ProgramListsChanged() override { frame_.ListsEdited(); }
   void HistoryRecorded() override { frame_.HistoryChanged(); }
   SendStyle CurrentSendStyle() const override;
-  void RefreshUserList(const QString& participants) override;
-  // The filters' steps (TfCenter2People.cpp).
-  SenderFilter FilterSender(const RoomEvent& event) override;
-  bool CheckSpam(const RoomEvent& event) override;
-  void CheckFlood(const RoomEvent& event) override;
-  void RestartFloodWindow() override;
+  void Close() override;
 
-  // Wraps an entry in its box, writes it and counts it.
-  void AppendEntry(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe);
+  // A participant text, as the stream hands it on.
+  void RefreshUserList(const QString& participants);
   void ClearBody();
-  void SelectTarget(const QString& nick);
-  void SetComposerText(const QString& text);
-  void ShowMidiButtons(bool show);
+  void SelectTarget(const QString& nick) { visit_->SelectTarget(nick); }
   // "Sair": confirmation, farewell, close.
   void Leave();
   // Sending from the composer ("Enviar" or Enter).
@@ -83,22 +81,37 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   // F9: all three side areas shown, or all hidden.
   void TogglePanels();
 
-  RoomSession& Session() { return *session_; }
-  RoomAway& AwayControl() { return *away_; }
+  // The people side (TfCenter2People.cpp): a nick clicked in the body is
+  // selected and made the target (the user's own nick when no entry can be
+  // selected); the body's menu for a nick still present.
+  void NickClicked(const QString& nick);
+  void ShowBodyNickMenu(const QString& nick, const QPoint& at);
+
+  // Away (TfCenter2Away.cpp): the shortcut "Ausente", "Ausente (Away)" and
+  // "/awa" switch it; "Mensagem de ausente..." picks the answer.
+  void ToggleAway();
+  void ChooseAwayAnswer();
+
+  RoomVisit& Visit() { return *visit_; }
+  RoomSession& Session() { return visit_->Session(); }
+  const RoomSettings& Settings() const { return visit_->Settings(); }
+  const TargetTabs& Targets() const { return visit_->Targets(); }
+  const RenderOptions& Options() const { return visit_->Options(); }
   RoomAlerts& AlertControl() { return *alerts_; }
-  // The user list, the filters and the people commands.
-  TfCenter2People& People() { return *people_; }
-  const TargetTabs& Targets() const { return targets_; }
-  const RoomSettings& Settings() const { return session_->Settings(); }
-  const RenderOptions& Options() const { return options_; }
+  UserListView& UserView() { return *userView_; }
+  NickMenu* ListMenu() const { return pmUsuarios_; }
+  NickMenu* BodyNickMenu() const { return pmNick_; }
   int BodyEntryCount() const { return bodyEntryCount_; }
   QString BodyHead() const { return bodyHead_; }
-  // Where the session's farewell, entry and messages go; tests and later work read it.
   QMenu* EmoticonMenu() const { return emoticonMenu_; }
   QMenu* BodyMenu() const { return pmBody_; }
   QMenu* MoreMenu() const { return pmMais_; }
-  // The confirmation of "Sair"; a test may answer it.
+  // The boxes; a test may answer them.
   std::function<bool(const QString& text)> ConfirmLeave;
+  std::function<std::optional<QString>(const QString& preset)> AskReason;
+  std::function<void(const QString& text)> ShowMessage;
+  // "Adicionar à Fila de Midis": the MIDI queue sets it when it exists (until then the item is disabled).
+  std::function<void(const QString& nick)> AddToMidiQueue;
 
   // Controls by name.
   QWidget* pAtalhos;
@@ -111,7 +124,9 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   QLabel* lPessoas;
   QTreeWidget* lvUsers;
   ComposerPanel* pControle;
-  QTimer tAviso, tiFocus, tAutoIgnore, tAway;
+  QAction* miAway;      // "Ausente (Away)" of "Mais..."
+  QAction* miMensagem;  // "Mensagem de ausente..."
+  QTimer tAviso, tiFocus;
 
  signals:
   void BodyCalled(const zumbio::BodyCallRequest& request);  // every accepted body callback
@@ -125,6 +140,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   void BuildUserList();
   void BuildMenus();
   void BuildEmoticonMenu();
+  void BuildAwayItems();
+  void WirePeople();
   void WireBody();
   void OnBodyCall(const BodyCallRequest& request);
   void OnKey(int key);
@@ -137,18 +154,16 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   bool LogWanted() const;
   void OpenMicroblog();
   void RunSlashCommand(SlashCommand command);
-  void MirrorTargetTabs();
-  TargetTabs::Room TabRoom() const;
-
-  friend class TfCenter2People;
+  void FillIgnoreMenu(QMenu* ignore);
+  void OnListClicked();
+  void OnListMenu(const QPoint& pos);
+  void OnNickCommand(NickMenu::Command command, const QString& nick);
+  NickMenu::State StateOf(const QString& nick) const;
 
   FrameServices& frame_;
   ServerKind kind_;
-  RoomSession* session_;
-  TfCenter2People* people_ = nullptr;
+  RoomVisit* visit_;
   QString bodyHead_;
-  TargetTabs targets_;
-  RenderOptions options_;  // the body menu's marks and the shortcut toggles, as the assembly reads them
   int bodyEntryCount_ = 0;
   bool closeReady_ = false;  // the log is written; the next close goes through
   bool logDone_ = false;
@@ -160,7 +175,9 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomHost {
   QAction *miAvatares_ = nullptr, *miEmoticons_ = nullptr, *miPerfil_ = nullptr, *miCores_ = nullptr,
           *miFormatos_ = nullptr, *miSugerirLimpar_ = nullptr;
   QPointer<BodyView> ew1_;  // the hidden view, made when first needed
-  RoomAway* away_ = nullptr;
+  UserListView* userView_ = nullptr;
+  NickMenu* pmUsuarios_ = nullptr;
+  NickMenu* pmNick_ = nullptr;
   RoomAlerts* alerts_ = nullptr;
 };
 

@@ -26,10 +26,8 @@
 #include "room/OneClickMessages.h"
 #include "room/RenderEntry.h"
 #include "room/RoomAlerts.h"
-#include "room/RoomAway.h"
 #include "room/RoomFiles.h"
 #include "room/TfCenter2.h"
-#include "room/TfCenter2People.h"
 #include "room/TfQuote.h"
 #include "text/FormEncoding.h"
 #include "text/Markup.h"
@@ -77,23 +75,6 @@ void TfCenter2::ShowNotice(const QString& html) {
   }
 }
 
-void TfCenter2::ShowInvitation(const RoomEvent& event) {
-  const QString notice = InvitationNotice(event.Invitation);
-  if (notice.isEmpty()) return;  // refused (logged): no popup either
-  ShowNotice(notice);
-  alerts_->Invitation(event);
-}
-
-void TfCenter2::RenderEntry(RoomEvent& event) {
-  options_.serviceNick = session_->ServiceNick;  // BOL and classic rooms may adopt it from the first event
-  const RenderedEntry entry = zumbio::RenderEntry(event, options_);
-  event.Profile = entry.profile;
-  event.Avatar = entry.avatar;
-  event.Rendered = entry.html;
-  AppendEntry(entry.html, event.NotPersonal, event.IsEntryOrExit, event.FromMe);
-  alerts_->EntryRendered(entry);
-}
-
 void TfCenter2::ClearBody() {
   bodyEntryCount_ = 0;
   wbBody->Clear(fsbRolagem->isChecked());
@@ -112,16 +93,16 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       break;
     case BodyCall::NickClick:
       // Only a nick still in the room.
-      if (!session_->PresentNicks.contains(request.args[0])) break;
-      people_->NickClicked(request.args[0]);
+      if (!visit_->People().PresentNicks.contains(request.args[0])) break;
+      NickClicked(request.args[0]);
       tiFocus.start();
       break;
     case BodyCall::ImgClick:
-      if (away_->Manual()) {
+      if (visit_->Away().Manual()) {
         QMessageBox::critical(this, QStringLiteral("Zumbio"), QStringLiteral("Você está em modo Away"));
         break;
       }
-      people_->ShowBodyNickMenu(request.args[0], QCursor::pos());
+      ShowBodyNickMenu(request.args[0], QCursor::pos());
       break;
     case BodyCall::LimpaBody:
       ClearBody();
@@ -135,18 +116,12 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("player para o midi ") + request.args[0]);
       break;
     case BodyCall::QuoteClick:
-      if (!away_->Manual()) QuoteLine(request.args[0]);  // not while away by hand
+      if (!visit_->Away().Manual()) QuoteLine(request.args[0]);  // not while away by hand
       break;
     case BodyCall::TubeClick:
       OpenAddress(QUrl(request.args[0]));
       break;
   }
-}
-
-void TfCenter2::SelectTarget(const QString& nick) {
-  if (nick.isEmpty()) return;
-  targets_.Select(nick, TabRoom());
-  MirrorTargetTabs();
 }
 
 void TfCenter2::SetComposerText(const QString& text) { pControle->SetText(text); }
@@ -170,7 +145,7 @@ void TfCenter2::SendFromComposer() {
   state.iconIndexBol = pControle->IconIndexBol;
   state.soundIndex = pControle->SoundIndex();
   state.action = pControle->cbAction->currentText();
-  state.targetNick = targets_.CurrentTab().nick;
+  state.targetNick = visit_->Targets().CurrentTab().nick;
   state.reserved = pControle->cbRSV->isChecked();
   const ComposedMessage composed = ComposeFromComposer(state);
   if (composed.command != SlashCommand::None) {
@@ -182,7 +157,7 @@ void TfCenter2::SendFromComposer() {
   if (!composed.send) return;
   pControle->SetText(QString());
   pControle->ResetIconAndSound();
-  session_->SendRoomMessage(composed.message);
+  visit_->SendRoomMessage(composed.message);
 }
 
 SendStyle TfCenter2::CurrentSendStyle() const {
@@ -206,7 +181,7 @@ void TfCenter2::RunSlashCommand(SlashCommand command) {
     case SlashCommand::StatusBar: frame_.Run(FrameCommand::StatusBar); break;
     case SlashCommand::Connector: frame_.Run(FrameCommand::Connector); break;
     case SlashCommand::HideToTray: frame_.Run(FrameCommand::HideToTray); break;
-    case SlashCommand::Away: away_->Toggle(); break;
+    case SlashCommand::Away: ToggleAway(); break;
     case SlashCommand::SendMidiQueue:
       LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("/lst (enviar a fila de midis)"));
       break;
@@ -287,32 +262,32 @@ void TfCenter2::BuildMenus() {
   miCores_ = toggle(QStringLiteral("Visualizar mensagens coloridas"), s.showColours);
   miFormatos_ = toggle(QStringLiteral("Visualizar mensagens formatadas"), s.showFormats);
   miSugerirLimpar_ = toggle(QStringLiteral("Sugerir limpar Body"), s.suggestClear);
-  connect(miAvatares_, &QAction::toggled, this, [this](bool on) { options_.showAvatars = on; });
-  connect(miEmoticons_, &QAction::toggled, this, [this](bool on) { options_.showEmoticons = on; });
-  connect(miPerfil_, &QAction::toggled, this, [this](bool on) { options_.showProfile = on; });
-  connect(miCores_, &QAction::toggled, this, [this](bool on) { options_.showColours = on; });
-  connect(miFormatos_, &QAction::toggled, this, [this](bool on) { options_.showFormats = on; });
+  connect(miAvatares_, &QAction::toggled, this, [this](bool on) { visit_->Options().showAvatars = on; });
+  connect(miEmoticons_, &QAction::toggled, this, [this](bool on) { visit_->Options().showEmoticons = on; });
+  connect(miPerfil_, &QAction::toggled, this, [this](bool on) { visit_->Options().showProfile = on; });
+  connect(miCores_, &QAction::toggled, this, [this](bool on) { visit_->Options().showColours = on; });
+  connect(miFormatos_, &QAction::toggled, this, [this](bool on) { visit_->Options().showFormats = on; });
   pmBody_->addSeparator();
   pmBody_->addAction(QStringLiteral("Adicionar aos Favoritos"), this, [this] {
-    frame_.OfferFavourite({static_cast<int>(kind_), FavouriteCaption(windowTitle()), session_->NodeID});
+    frame_.OfferFavourite({static_cast<int>(kind_), FavouriteCaption(windowTitle()), visit_->Session().NodeID});
   });
   QMenu* show = pmBody_->addMenu(QStringLiteral("Exibir (na sala)"));
   show->addAction(QStringLiteral("Tempo na sala"), this, [this] {
-    session_->SendRoomMessage(TimeInRoomMessage(session_->EnteredAt, QDateTime::currentDateTime()));
+    visit_->SendRoomMessage(TimeInRoomMessage(visit_->Session().EnteredAt, QDateTime::currentDateTime()));
   });
   show->addAction(QStringLiteral("Usuários bloqueados"), this,
-                  [this] { session_->SendRoomMessage(BlockedUsersMessage(session_->IgnoredNicks)); });
+                  [this] { visit_->SendRoomMessage(BlockedUsersMessage(visit_->People().IgnoredNicks)); });
   show->addAction(QStringLiteral("Amigos na sala"), this, [this] {
     const ProgramLists& lists = frame_.Lists();
-    session_->SendRoomMessage(FriendsInRoomMessage(
-        session_->PresentNicks, session_->ServiceNick, [&lists](const QString& nick) { return lists.IsFriend(nick); },
-        lists.Friends().isEmpty()));
+    visit_->SendRoomMessage(FriendsInRoomMessage(
+        visit_->People().PresentNicks, visit_->Session().ServiceNick,
+        [&lists](const QString& nick) { return lists.IsFriend(nick); }, lists.Friends().isEmpty()));
   });
 
   pmMais_ = new QMenu(QStringLiteral("Mais..."), this);
   pmMais_->setObjectName(QStringLiteral("pmMais"));
   pmMais_->addAction(QStringLiteral("Fila de Midis"))->setEnabled(false);  // the MIDI queue panel is still to come
-  people_->FillIgnoreMenu(pmMais_->addMenu(QStringLiteral("Ignore")));
+  FillIgnoreMenu(pmMais_->addMenu(QStringLiteral("Ignore")));
   connect(pmMais_, &QMenu::aboutToShow, this, [this] {
     // The body menu rides along as the sixth item, "Body", search reset and disabled.
     pmMais_->removeAction(pmBody_->menuAction());

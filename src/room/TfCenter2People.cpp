@@ -1,5 +1,7 @@
-#include "room/TfCenter2People.h"
-
+// The room window's people side: the list view lvUsers with its groups and
+// counter, the list's menu and the body's menu for a nick, the "Ignore"
+// submenu of "Mais...", this room's ignore list in the list editor, and the
+// boxes the people commands ask for. What the commands do is RoomPeople's.
 #include <QCheckBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -15,121 +17,108 @@
 #include "room/IgnoreCommands.h"
 #include "room/OneClickMessages.h"
 #include "room/TfCenter2.h"
-#include "uisupport/FrameServices.h"
+#include "room/UserListView.h"
 
 namespace zumbio {
 
-TfCenter2People::TfCenter2People(TfCenter2& room, FrameServices& frame)
-    : QObject(&room),
-      room_(room),
-      frame_(frame),
-      people_(*this, *room.session_, room.targets_, frame.Lists(), room.tAutoIgnore),
-      view_(room.lvUsers, room.lPessoas, this),
-      pmUsuarios_(new NickMenu(NickMenu::Place::UserList, &room)),
-      pmNick_(new NickMenu(NickMenu::Place::Body, &room)) {
-  QTreeWidget* list = room.lvUsers;
-  list->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(list, &QTreeWidget::itemClicked, this, &TfCenter2People::OnListClicked);
-  connect(list, &QTreeWidget::customContextMenuRequested, this, &TfCenter2People::OnListMenu);
-  for (NickMenu* menu : {pmUsuarios_, pmNick_}) connect(menu, &NickMenu::Chosen, this, &TfCenter2People::OnCommand);
+void TfCenter2::WirePeople() {
+  userView_ = new UserListView(lvUsers, lPessoas, this);
+  pmUsuarios_ = new NickMenu(NickMenu::Place::UserList, this);
+  pmNick_ = new NickMenu(NickMenu::Place::Body, this);
+  lvUsers->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(lvUsers, &QTreeWidget::itemClicked, this, &TfCenter2::OnListClicked);
+  connect(lvUsers, &QTreeWidget::customContextMenuRequested, this, &TfCenter2::OnListMenu);
+  for (NickMenu* menu : {pmUsuarios_, pmNick_}) connect(menu, &NickMenu::Chosen, this, &TfCenter2::OnNickCommand);
   // A click on the tab strip selects the entry of the tab's nick.
-  connect(room.pControle->pcWhoto, &QTabBar::tabBarClicked, this,
-          [this](int index) { if (index >= 0) view_.Select(room_.targets_.CurrentTab().nick); });
-  connect(room.fsbIgnorados, &QToolButton::clicked, this, &TfCenter2People::EditIgnoreList);
+  connect(pControle->pcWhoto, &QTabBar::tabBarClicked, this, [this](int index) {
+    if (index >= 0) userView_->Select(visit_->Targets().CurrentTab().nick);
+  });
+  connect(fsbIgnorados, &QToolButton::clicked, this, &TfCenter2::EditIgnoreList);
 }
 
-// ---- the window's answers ----
+// ---- what the visit shows ----
 
-void TfCenter2People::ShowNotice(const QString& html) { room_.ShowNotice(html); }
+void TfCenter2::UserListChanged() { userView_->Mirror(visit_->People().List()); }
 
-void TfCenter2People::SendRoomMessage(const RoomMessage& message) { room_.Session().SendRoomMessage(message); }
+void TfCenter2::SelectEntry(const QString& nick) { userView_->Select(nick); }
 
-void TfCenter2People::PostServiceCommand(const QString& body) {
-  const RoomSession& s = room_.Session();
-  PostRoomMessage(ServiceIgnoreRequest(s.Kind, s.EntryToken, s.SendToken, s.StreamCookie, body, s.Settings().sendPriority));
-  emit ServiceCommandPosted(body);
-}
+void TfCenter2::RefreshUserList() { visit_->People().RefreshUserList(); }
 
-void TfCenter2People::UserListChanged() { view_.Mirror(people_.List()); }
+void TfCenter2::RefreshUserList(const QString& participants) { visit_->People().RefreshUserList(participants); }
 
-void TfCenter2People::SelectEntry(const QString& nick) { view_.Select(nick); }
-
-void TfCenter2People::TargetsChanged() { room_.MirrorTargetTabs(); }
-
-void TfCenter2People::ProgramListsChanged() { frame_.ListsEdited(); }
-
-std::optional<QString> TfCenter2People::AskIgnoreReason(const QString& preset) {
+std::optional<QString> TfCenter2::AskIgnoreReason(const QString& preset) {
   if (AskReason) return AskReason(preset);
   bool ok = false;
-  const QString reason = QInputDialog::getText(&room_, QStringLiteral("Zumbio - Motivo do Ignore"),
+  const QString reason = QInputDialog::getText(this, QStringLiteral("Zumbio - Motivo do Ignore"),
                                                QStringLiteral("Mensagem ao ignorado."), QLineEdit::Normal, preset, &ok);
   return ok ? std::optional<QString>(reason) : std::nullopt;
 }
 
-void TfCenter2People::Refuse(const QString& text) {
+void TfCenter2::Refuse(const QString& text) {
   if (ShowMessage) ShowMessage(text);
-  else QMessageBox::information(&room_, QStringLiteral("Zumbio"), text);
+  else QMessageBox::information(this, QStringLiteral("Zumbio"), text);
 }
 
 // ---- the list and its menu ----
 
-void TfCenter2People::OnListClicked() {
+void TfCenter2::OnListClicked() {
   // With no entry selected the first one is.
-  if (view_.SelectedNick().isEmpty()) view_.Select(people_.List().Entries().first().nick);
-  room_.pControle->FocusComposer();
-  room_.SelectTarget(view_.SelectedNick());
+  if (userView_->SelectedNick().isEmpty()) userView_->Select(visit_->People().List().Entries().first().nick);
+  pControle->FocusComposer();
+  SelectTarget(userView_->SelectedNick());
 }
 
-void TfCenter2People::OnListMenu(const QPoint& pos) {
-  QTreeWidget* list = room_.lvUsers;
-  if (QTreeWidgetItem* item = list->itemAt(pos); item && item->parent()) list->setCurrentItem(item);
-  const QString nick = view_.SelectedNick();
-  if (nick.isEmpty() || !list->hasFocus()) return;
+void TfCenter2::OnListMenu(const QPoint& pos) {
+  if (QTreeWidgetItem* item = lvUsers->itemAt(pos); item && item->parent()) lvUsers->setCurrentItem(item);
+  const QString nick = userView_->SelectedNick();
+  if (nick.isEmpty() || !lvUsers->hasFocus()) return;
   pmUsuarios_->Prepare(StateOf(nick));
-  pmUsuarios_->popup(list->viewport()->mapToGlobal(pos));
+  pmUsuarios_->popup(lvUsers->viewport()->mapToGlobal(pos));
 }
 
-void TfCenter2People::ShowBodyNickMenu(const QString& nick, const QPoint& at) {
-  if (!room_.Session().PresentNicks.contains(nick)) return;
+void TfCenter2::ShowBodyNickMenu(const QString& nick, const QPoint& at) {
+  if (!visit_->People().PresentNicks.contains(nick)) return;
   pmNick_->Prepare(StateOf(nick));
   pmNick_->popup(at);
 }
 
-void TfCenter2People::NickClicked(const QString& nick) {
-  const QString previous = view_.SelectedNick();
-  if (view_.Select(nick)) {
-    room_.SelectTarget(nick);
+void TfCenter2::NickClicked(const QString& nick) {
+  const QString previous = userView_->SelectedNick();
+  if (userView_->Select(nick)) {
+    SelectTarget(nick);
     return;
   }
-  if (!previous.isEmpty()) view_.Select(previous);
-  room_.SelectTarget(room_.Session().ServiceNick);
+  if (!previous.isEmpty()) userView_->Select(previous);
+  SelectTarget(visit_->Session().ServiceNick);
 }
 
-NickMenu::State TfCenter2People::StateOf(const QString& nick) const {
+NickMenu::State TfCenter2::StateOf(const QString& nick) const {
+  const RoomPeople& people = visit_->People();
   NickMenu::State s;
   s.nick = nick;
-  s.ignored = people_.IsIgnored(nick);
-  s.isFriend = people_.IsFriend(nick);
-  s.blackListed = people_.IsBlackListed(nick);
-  s.friendsOnly = people_.FriendsOnly;
+  s.ignored = people.IsIgnored(nick);
+  s.isFriend = people.IsFriend(nick);
+  s.blackListed = people.IsBlackListed(nick);
+  s.friendsOnly = people.FriendsOnly;
   s.midiQueue = bool(AddToMidiQueue);
   return s;
 }
 
-void TfCenter2People::OnCommand(NickMenu::Command command, const QString& nick) {
-  const bool reserved = room_.pControle->cbRSV->isChecked();
+void TfCenter2::OnNickCommand(NickMenu::Command command, const QString& nick) {
+  RoomPeople& people = visit_->People();
+  const bool reserved = pControle->cbRSV->isChecked();
   const ProgramLists& lists = frame_.Lists();
   auto phrase = [&](const QStringList& phrases) {
-    if (const auto message = PhraseMessage(nick, reserved, phrases)) SendRoomMessage(*message);
+    if (const auto message = PhraseMessage(nick, reserved, phrases)) visit_->SendRoomMessage(*message);
   };
   switch (command) {
     case NickMenu::Command::Message:
-      view_.Select(nick);
-      room_.SelectTarget(nick);
+      userView_->Select(nick);
+      SelectTarget(nick);
       break;
-    case NickMenu::Command::Ignore: people_.ToggleIgnore(nick); break;
-    case NickMenu::Command::Friend: people_.AddToFriends(nick); break;
-    case NickMenu::Command::Black: people_.AddToBlackList(nick); break;
+    case NickMenu::Command::Ignore: people.ToggleIgnore(nick); break;
+    case NickMenu::Command::Friend: people.AddToFriends(nick); break;
+    case NickMenu::Command::Black: people.AddToBlackList(nick); break;
     case NickMenu::Command::MidiQueue:
       if (AddToMidiQueue) AddToMidiQueue(nick);
       break;
@@ -137,16 +126,16 @@ void TfCenter2People::OnCommand(NickMenu::Command command, const QString& nick) 
     case NickMenu::Command::Cantada: phrase(lists.Cantadas()); break;
     case NickMenu::Command::Machista: phrase(lists.Machista()); break;
     case NickMenu::Command::Onario: phrase(lists.Onario()); break;
-    case NickMenu::Command::DownloadLink: SendRoomMessage(DownloadLinkMessage(nick, reserved)); break;
-    case NickMenu::Command::FriendsOnly: people_.SetFriendsOnly(!people_.FriendsOnly); break;
+    case NickMenu::Command::DownloadLink: visit_->SendRoomMessage(DownloadLinkMessage(nick, reserved)); break;
+    case NickMenu::Command::FriendsOnly: people.SetFriendsOnly(!people.FriendsOnly); break;
   }
 }
 
 // ---- the "Ignore" submenu and the room's ignore list ----
 
-void TfCenter2People::FillIgnoreMenu(QMenu* ignore) {
-  ignore->addAction(QStringLiteral("Lista de Ignorados"), this, &TfCenter2People::EditIgnoreList);
-  FilterSwitches& s = people_.Switches;
+void TfCenter2::FillIgnoreMenu(QMenu* ignore) {
+  ignore->addAction(QStringLiteral("Lista de Ignorados"), this, &TfCenter2::EditIgnoreList);
+  FilterSwitches& s = visit_->People().Switches;
   const std::pair<QString, bool*> marks[] = {
       {QStringLiteral("Flood"), &s.flood},
       {QStringLiteral("Caps Lock"), nullptr},  // kept hidden; it never did anything
@@ -167,32 +156,18 @@ void TfCenter2People::FillIgnoreMenu(QMenu* ignore) {
   }
 }
 
-void TfCenter2People::EditIgnoreList() {
-  const RoomSession& s = room_.Session();
-  TfPoly editor(&room_);
+void TfCenter2::EditIgnoreList() {
+  RoomPeople& people = visit_->People();
+  const RoomSession& s = visit_->Session();
+  TfPoly editor(this);
   editor.SetTexts(TfPoly::kRoomCaption, TfPoly::kRoomListLabel);
   editor.HideAddArea();
-  editor.SetLines(people_.IgnoredNicks);
+  editor.SetLines(people.IgnoredNicks);
   editor.ReceiveAgain = [&s](const QString& nick) {
-    PostRoomMessage(ReceiveAgainRequest(s.Kind, s.EntryToken, s.SendToken, s.StreamCookie, nick));
+    s.Post(ReceiveAgainRequest(s.Kind, s.EntryToken, s.SendToken, s.StreamCookie, nick));
   };
-  if (editor.exec() == QDialog::Accepted) people_.SetIgnoredNicks(editor.Lines());
-  else people_.RefreshUserList();
+  if (editor.exec() == QDialog::Accepted) people.SetIgnoredNicks(editor.Lines());
+  else people.RefreshUserList();
 }
-
-}  // namespace zumbio
-
-// ---- the room window's steps that belong to the people side ----
-
-namespace zumbio {
-
-void TfCenter2::RefreshUserList() { people_->People().RefreshUserList(); }
-void TfCenter2::EditIgnoreList() { people_->EditIgnoreList(); }
-void TfCenter2::RefreshUserList(const QString& participants) { people_->People().RefreshUserList(participants); }
-TargetTabs::Room TfCenter2::TabRoom() const { return people_->People().TabRoom(); }
-SenderFilter TfCenter2::FilterSender(const RoomEvent& event) { return people_->People().FilterSender(event); }
-bool TfCenter2::CheckSpam(const RoomEvent& event) { return people_->People().CheckSpam(event, event.Rendered); }
-void TfCenter2::CheckFlood(const RoomEvent& event) { people_->People().CheckFlood(event); }
-void TfCenter2::RestartFloodWindow() { people_->People().RestartFloodWindow(); }
 
 }  // namespace zumbio

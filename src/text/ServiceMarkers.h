@@ -22,11 +22,11 @@ inline const QString kEventEndUolStart = QStringLiteral("<script>parent.scl");
 // "<script>Load_Combo("re"," inside an event's table and end it with ");</script>".
 inline const QString kUserList = QStringLiteral("Load_Combo");  // the script's name, in any letter case
 inline const QString kUserListCall = QStringLiteral("Load_Combo(\"re\"");
-inline const QString kUserListNicks = QStringLiteral("Load_Combo(\"re\", \"");   // before the nicks
+inline const QString kUserListNicks = QStringLiteral("Load_Combo(\"re\", \"");       // before the nicks
 inline const QString kUserListNicksEnd = QStringLiteral("\", 1);StatusList(1, \"");  // after them
-inline const QString kUserListIgnored = QStringLiteral(";StatusList(1, \"");      // before the ignored nicks
-inline const QString kUserListEnd = QStringLiteral("\");</script>");             // after them
-inline const QString kUserListStatus = QStringLiteral(");StatusList");           // a whole list has its status part
+inline const QString kUserListIgnored = QStringLiteral(";StatusList(1, \"");         // before the ignored nicks
+inline const QString kUserListEnd = QStringLiteral("\");</script>");                 // after them
+inline const QString kUserListStatus = QStringLiteral(");StatusList");               // a whole list has its status part
 inline const QString kTableUserList = QStringLiteral("<script>Load_Combo(\"re\",");
 inline const QString kTableUserListEnd = QStringLiteral(");</script>");
 

@@ -1,8 +1,9 @@
 #pragma once
-// What the main frame offers the windows that live in it, and what it asks of
-// them. Later windows get a FrameServices& when they are created instead of
-// reaching for a global; the frame finds its room and video windows through
-// the FrameChild interface of their contents.
+// The one way the windows that live in the main frame (rooms, spy, search,
+// the connector; later the player, radio and video windows) reach it, and
+// what it asks of them. A window gets a FrameServices& when it is created
+// instead of reaching for a global or for the frame's class; the frame finds
+// its children through the FrameChild interface of their contents.
 #include <QList>
 #include <QString>
 
@@ -14,7 +15,6 @@ class QWidget;
 namespace zumbio {
 
 class ProgramLists;
-class TfConector;
 
 enum class ChildKind { Other, Connector, Log, Room, Video, Radio, Search, Spy };
 
@@ -33,11 +33,29 @@ class RoomChild : public FrameChild {
   virtual void SetBossAway(bool away) = 0;  // the boss key hid / showed the program
   virtual void RefreshUserList() = 0;       // friend or black list edited
   virtual void EditIgnoreList() = 0;        // the frame's "Lista de Ignorados" for the active room
+  // The media player opened or closed: the room's MIDI buttons show only
+  // while it exists.
+  virtual void ShowMidiButtons(bool show) = 0;
+  // The player's "Enviar essa midi na sala atual": the text goes into the
+  // composer, for the user to send.
+  virtual void SetComposerText(const QString& text) = 0;
+};
+
+// The connector as the windows that offer rooms use it: it enters rooms for
+// them.
+class RoomEntering {
+ public:
+  virtual ~RoomEntering() = default;
+  // Service and NodeID set, then the connector's own entry ("Entrar"),
+  // subscriber login first when it is asked for.
+  virtual void EnterRoom(ServerKind kind, const QString& nodeId) = 0;
+  // Service and NodeID set, then the room's entry page fetched at once.
+  virtual void FetchEntryPage(ServerKind kind, const QString& nodeId) = 0;
 };
 
 // The frame's commands that the windows in it run; each does what the
-// frame's menu entry of the same name does ("/sys" hides the program to the
-// notification area).
+// frame's menu entry of the same name does ("Connector" brings the connector
+// to the front, "HideToTray" hides the program to the notification area).
 enum class FrameCommand {
   Connector, Search, Player, Radio, Converter, Preferences, StatusBar, HideToTray, Friends, Black, AntiSpam
 };
@@ -50,10 +68,20 @@ struct FavouriteCandidate {
   QString node;
 };
 
+// What rooms read of the media player: whether its window exists (it names
+// itself in MIDI links and shows the rooms' MIDI buttons) and whether it
+// plays (the rooms show "Pause" instead of "Play"). Nothing exists until the
+// player does.
+struct PlayerState {
+  bool open = false;
+  bool playing = false;
+};
+
 class FrameServices {
  public:
   virtual ~FrameServices() = default;
 
+  // The program-wide lists (spam words, friends, black list, phrases, corrector).
   virtual ProgramLists& Lists() = 0;
   // The lists changed in an editor: open rooms redraw their friend and black marks.
   virtual void ListsEdited() = 0;
@@ -62,6 +90,8 @@ class FrameServices {
   virtual QMdiSubWindow* AddChild(QWidget* content) = 0;
   // The next child added shows the server's picture on its task-strip button.
   virtual void MarkNextChildServer(int server) = 0;
+  virtual QList<RoomChild*> Rooms() const = 0;
+  virtual int CountChildren(ChildKind kind) const = 0;
 
   // "Adicionar aos Favoritos" of the room list, the search and a room's body
   // menu: the frame keeps the room as its favourite candidate ("&" removed
@@ -72,9 +102,6 @@ class FrameServices {
   // "Histórico" menu is rebuilt from it.
   virtual void HistoryChanged() = 0;
 
-  virtual QList<RoomChild*> Rooms() const = 0;
-  virtual int CountChildren(ChildKind kind) const = 0;
-
   // Whether the command's window is part of the program yet; a button that
   // only runs a command without one is switched off.
   virtual bool Offers(FrameCommand command) const = 0;
@@ -83,10 +110,11 @@ class FrameServices {
 
   // Whether the boss key hid the program (no popups then).
   virtual bool BossHidden() const = 0;
+  virtual PlayerState Player() const = 0;
 
   // The connector, which enters rooms for the windows that offer them (spy,
-  // search, room list); null before it exists.
-  virtual TfConector* Connector() const = 0;
+  // search); null before it exists.
+  virtual RoomEntering* Connector() const = 0;
 };
 
 }  // namespace zumbio

@@ -28,7 +28,7 @@ QJsonObject EventObject(const RoomEvent& e) {
           {"FromMe", e.FromMe},
           {"ReservedMark", e.ReservedMark},
           {"Action", e.Action},
-          {"IsEntryOrExit", e.IsEntryOrExit},
+          {"IsEntryOrExit", e.IsEntryOrExit()},
           {"Target", e.Target},
           {"NotPersonal", e.NotPersonal},
           {"Text", e.Text},
@@ -40,7 +40,7 @@ QJsonObject EventObject(const RoomEvent& e) {
           {"Invitation", e.Invitation},
           {"Midi", e.Midi},
           {"Sound", e.Sound},
-          {"Dropped", e.Dropped}};
+          {"Dropped", e.kind == RoomEvent::Kind::Dropped}};
 }
 
 // Fields of the request object with their defaults.

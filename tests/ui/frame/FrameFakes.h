@@ -15,6 +15,8 @@ class FakeRoom : public QLabel, public RoomChild {
   void SetBossAway(bool away) override { bossAway = away; }
   void RefreshUserList() override { ++refreshes; }
   void EditIgnoreList() override {}
+  void ShowMidiButtons(bool) override {}
+  void SetComposerText(const QString&) override {}
   bool idleAway = false;
   bool bossAway = false;
   int refreshes = 0;

@@ -33,7 +33,6 @@
 #include "room/AwayTexts.h"
 #include "room/ComposerPanel.h"
 #include "room/RoomAlerts.h"
-#include "room/RoomAway.h"
 #include "room/SendTables.h"
 #include "room/TfAway.h"
 #include "room/TfCenter2.h"
@@ -133,17 +132,17 @@ TEST_F(AwayAlertTest, CancellingTheAwayDialogSendsNothingAndLeavesTheRoomUsable)
   QSignalSpy sent(&room->Session(), &RoomSession::Sent);
   const auto asked = test::WhenModal<TfAway>([&](TfAway& dialog) {
     EXPECT_EQ(dialog.cbAway->count(), 18);
-    EXPECT_TRUE(room->AwayControl().miAway->isChecked());  // checked while the dialog shows
+    EXPECT_TRUE(room->miAway->isChecked());  // checked while the dialog shows
     dialog.cbAway->setCurrentIndex(6);
     dialog.fbCancelar->click();
   });
   room->fsbAway->click();
   EXPECT_TRUE(*asked);
-  EXPECT_FALSE(room->AwayControl().Away());
+  EXPECT_FALSE(room->Visit().Away().Away());
   EXPECT_FALSE(room->fsbAway->isChecked());
-  EXPECT_FALSE(room->AwayControl().miAway->isChecked());
+  EXPECT_FALSE(room->miAway->isChecked());
   EXPECT_TRUE(room->pControle->fbEnviar->isEnabled());
-  EXPECT_FALSE(room->tAway.isActive());
+  EXPECT_FALSE(room->Visit().AwayClock().isActive());
   EXPECT_EQ(sent.count(), 0);
   // "Mensagem de ausente..." picks the answer and leaves the mode alone.
   const auto chosen = test::WhenModal<TfAway>([](TfAway& dialog) {
@@ -151,10 +150,10 @@ TEST_F(AwayAlertTest, CancellingTheAwayDialogSendsNothingAndLeavesTheRoomUsable)
     dialog.cbAway->setCurrentIndex(9);
     dialog.fbOk->click();
   });
-  room->AwayControl().miMensagem->trigger();
+  room->miMensagem->trigger();
   EXPECT_TRUE(*chosen);
-  EXPECT_EQ(room->AwayControl().Mode().AnswerIndex(), 9);
-  EXPECT_FALSE(room->AwayControl().Away());
+  EXPECT_EQ(room->Visit().Away().AnswerIndex(), 9);
+  EXPECT_FALSE(room->Visit().Away().Away());
   EXPECT_EQ(sent.count(), 0);
   // Usable as before: Enter sends.
   ASSERT_TRUE(PressEnter(*room, "ainda aqui"));
@@ -180,13 +179,13 @@ TEST_F(AwayAlertTest, AwayByHandAnnouncesTheReasonBlocksSendingAndComesBackWithT
   room->fsbAway->click();
   EXPECT_TRUE(*picked);
   EXPECT_TRUE(*reasoned);
-  RoomAway& away = room->AwayControl();
+  const AwayMode& away = room->Visit().Away();
   EXPECT_TRUE(away.Manual());
-  EXPECT_EQ(away.Mode().AnswerIndex(), 4);
+  EXPECT_EQ(away.AnswerIndex(), 4);
   EXPECT_TRUE(room->fsbAway->isChecked());
-  EXPECT_TRUE(away.miAway->isChecked());
+  EXPECT_TRUE(room->miAway->isChecked());
   EXPECT_FALSE(room->pControle->fbEnviar->isEnabled());
-  EXPECT_TRUE(room->tAway.isActive());
+  EXPECT_TRUE(room->Visit().AwayClock().isActive());
   auto sends = WaitForSends(1);
   ASSERT_EQ(sends.size(), 1);
   EXPECT_EQ(sends[0]["me"].toString(), AwayOnAnnouncement() + " reunião");
@@ -215,16 +214,16 @@ TEST_F(AwayAlertTest, AwayByHandAnnouncesTheReasonBlocksSendingAndComesBackWithT
   }
   EXPECT_EQ(sent.count(), 0);
 
-  // The stopwatch counts with tAway; "Ausente (Away)" brings the user back.
-  room->tAway.setInterval(1);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return away.Mode().Seconds() >= 3; }, test::kWaitMs));
-  room->tAway.stop();
-  const QString time = away.Mode().TimeText();
-  away.miAway->trigger();
+  // The stopwatch counts with the away clock; "Ausente (Away)" brings the user back.
+  room->Visit().AwayClock().setInterval(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return away.Seconds() >= 3; }, test::kWaitMs));
+  room->Visit().AwayClock().stop();
+  const QString time = away.TimeText();
+  room->miAway->trigger();
   EXPECT_FALSE(away.Away());
   EXPECT_FALSE(room->fsbAway->isChecked());
   EXPECT_TRUE(room->pControle->fbEnviar->isEnabled());
-  EXPECT_FALSE(room->tAway.isActive());
+  EXPECT_FALSE(room->Visit().AwayClock().isActive());
   sends = WaitForSends(2);
   ASSERT_EQ(sends.size(), 2);
   EXPECT_EQ(sends[1]["me"].toString(), BackAnnouncement() + " Tempo: " + time);
@@ -270,18 +269,18 @@ TEST_F(AwayAlertTest, IdleAwayAndBackFromTheMainFramesHook) {
   QSignalSpy sent(&room->Session(), &RoomSession::Sent);
   idle = 3 * 60 + 1;
   Frame().IdleTick();
-  EXPECT_TRUE(room->AwayControl().Mode().Idle());
-  EXPECT_FALSE(room->AwayControl().Manual());
+  EXPECT_TRUE(room->Visit().Away().Idle());
+  EXPECT_FALSE(room->Visit().Away().Manual());
   EXPECT_FALSE(room->pControle->fbEnviar->isEnabled());
-  EXPECT_TRUE(room->tAway.isActive());
+  EXPECT_TRUE(room->Visit().AwayClock().isActive());
   ASSERT_TRUE(PressEnter(*room, "oi"));
   EXPECT_EQ(room->pControle->Text(), "oi");
   idle = 2;
   Frame().IdleTick();
-  EXPECT_FALSE(room->AwayControl().Away());
+  EXPECT_FALSE(room->Visit().Away().Away());
   EXPECT_TRUE(room->pControle->fbEnviar->isEnabled());
-  EXPECT_FALSE(room->tAway.isActive());
-  EXPECT_EQ(room->AwayControl().Mode().Seconds(), 0);
+  EXPECT_FALSE(room->Visit().AwayClock().isActive());
+  EXPECT_EQ(room->Visit().Away().Seconds(), 0);
   EXPECT_EQ(sent.count(), 0);  // idle away tells the room nothing
   EXPECT_FALSE(test::BodyHtml(*room->wbBody).contains("Modo Away"));
   ASSERT_TRUE(PressEnter(*room, "voltei"));
@@ -296,9 +295,9 @@ TEST_F(AwayAlertTest, BossKeyAwayAndNoSoundOrPopupWhileHidden) {
   PutAnotherChildInFront();
   Frame().ToggleBoss();
   ASSERT_TRUE(Frame().BossHidden());
-  RoomAway& away = room->AwayControl();
+  const AwayMode& away = room->Visit().Away();
   EXPECT_TRUE(away.Manual());
-  EXPECT_TRUE(away.miAway->isChecked());
+  EXPECT_TRUE(room->miAway->isChecked());
   EXPECT_FALSE(room->fsbAway->isChecked());  // the shortcut is not touched
   EXPECT_FALSE(room->pControle->fbEnviar->isEnabled());
   auto sends = WaitForSends(1);
@@ -315,7 +314,7 @@ TEST_F(AwayAlertTest, BossKeyAwayAndNoSoundOrPopupWhileHidden) {
 
   Frame().ToggleBoss();
   EXPECT_FALSE(away.Away());
-  EXPECT_FALSE(away.miAway->isChecked());
+  EXPECT_FALSE(room->miAway->isChecked());
   EXPECT_TRUE(room->pControle->fbEnviar->isEnabled());
   sends = WaitForSends(4);
   ASSERT_EQ(sends.size(), 4);

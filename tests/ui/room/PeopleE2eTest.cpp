@@ -15,7 +15,7 @@
 
 #include "common/ModalDialog.h"
 #include "listeditor/TfPoly.h"
-#include "room/TfCenter2People.h"
+#include "room/UserListView.h"
 #include "ui/e2e/ChatE2e.h"
 #include "ui/room/RoomTestSupport.h"
 
@@ -63,7 +63,7 @@ TEST_F(PeopleE2e, AFlooderIsIgnoredOnTheSixthMessage) {
   EXPECT_TRUE(body.contains("Você passou a ignorar por flood: [ <b>floodador</b> ]"));
   EXPECT_TRUE(body.indexOf("flood numero 6") < body.indexOf("ignorar por flood"));
   ASSERT_TRUE(WaitForCommands(kFloodRoom, {"ignore:floodador"})) << IgnoreCommands(kFloodRoom).join(',').toStdString();
-  EXPECT_TRUE(ana->People().People().IsIgnored("floodador"));
+  EXPECT_TRUE(ana->Visit().People().IsIgnored("floodador"));
 }
 
 TEST_F(PeopleE2e, ASpammerIsIgnoredWithTheSpamNotice) {
@@ -106,8 +106,8 @@ TEST_F(PeopleE2e, TheServicesFlooderAndSpammerBotsAreIgnored) {
   EXPECT_TRUE(body.contains("Você passou a ignorar por spam: [ <b>" + spammer + "</b>. &gt; "));
   // Six lines of the flood reached the body; the rest of it was hidden.
   EXPECT_EQ(test::RunInBody(*ana->wbBody, "document.body.innerText.split('FLOOD ').length - 1").toInt(), 6);
-  EXPECT_TRUE(ana->People().People().IsIgnored(flooder));
-  EXPECT_TRUE(ana->People().People().IsIgnored(spammer));
+  EXPECT_TRUE(ana->Visit().People().IsIgnored(flooder));
+  EXPECT_TRUE(ana->Visit().People().IsIgnored(spammer));
   ana->close();
   UseService(nullptr);
 }
@@ -117,15 +117,15 @@ TEST_F(PeopleE2e, TheListFollowsWhoIsInTheRoomAndTheIgnoreCommandsReachTheServic
   ASSERT_NE(ana, nullptr) << log_.lines.join('\n').toStdString();
   TfCenter2* bia = Enter(ServerKind::Uol, kListRoom, "bia");
   ASSERT_NE(bia, nullptr) << log_.lines.join('\n').toStdString();
-  UserListView& view = ana->People().View();
+  UserListView& view = ana->UserView();
   ASSERT_TRUE(QTest::qWaitFor([&] { return view.Item("bia") != nullptr; }, test::kWaitMs));
   EXPECT_EQ(ana->lPessoas->text(), "2 pessoa(s)");
   EXPECT_EQ(view.Item("ana")->data(0, Qt::UserRole).toInt(), 93);
   EXPECT_EQ(view.Item("bia")->data(0, Qt::UserRole).toInt(), 87);
 
   // "Ignorar" from the list's menu: the service ignores bia for ana.
-  ana->People().ListMenu()->Prepare({"bia"});
-  ana->People().ListMenu()->Item(NickMenu::Command::Ignore)->trigger();
+  ana->ListMenu()->Prepare({"bia"});
+  ana->ListMenu()->Item(NickMenu::Command::Ignore)->trigger();
   ASSERT_TRUE(WaitForCommands(kListRoom, {"ignore:bia"}));
   EXPECT_TRUE(WaitForBody(*ana, "Você passa a ignorar").contains("Você passa a ignorar: <b>bia</b>"));
   EXPECT_EQ(view.Item("bia")->parent(), view.GroupItem(UserGroup::Ignorados));
@@ -139,12 +139,12 @@ TEST_F(PeopleE2e, TheListFollowsWhoIsInTheRoomAndTheIgnoreCommandsReachTheServic
   EXPECT_EQ(IgnoreCommands(kListRoom), QStringList{"ignore:bia"});
 
   // The friends list and the black list from the menu.
-  ana->People().ListMenu()->Prepare({"bia"});
-  ana->People().ListMenu()->Item(NickMenu::Command::Friend)->trigger();
+  ana->ListMenu()->Prepare({"bia"});
+  ana->ListMenu()->Item(NickMenu::Command::Friend)->trigger();
   ASSERT_TRUE(WaitForCommands(kListRoom, {"ignore:bia", "unignore:bia"}));
   EXPECT_TRUE(Frame().Lists().IsFriend("bia"));
   EXPECT_EQ(view.Item("bia")->parent(), view.GroupItem(UserGroup::Amigos));
-  ana->People().ListMenu()->Item(NickMenu::Command::Black)->trigger();
+  ana->ListMenu()->Item(NickMenu::Command::Black)->trigger();
   ASSERT_TRUE(WaitForCommands(kListRoom, {"ignore:bia", "unignore:bia", "ignore:bia"}));
   EXPECT_TRUE(Frame().Lists().IsBlack("bia"));
   EXPECT_FALSE(Frame().Lists().IsFriend("bia"));
@@ -162,7 +162,7 @@ TEST_F(PeopleE2e, TheListFollowsWhoIsInTheRoomAndTheIgnoreCommandsReachTheServic
 TEST_F(PeopleE2e, DeletingFromTheRoomsIgnoreListAsksTheServiceToDeliverAgain) {
   TfCenter2* ana = Enter(ServerKind::Uol, kEditorRoom, "ana");
   ASSERT_NE(ana, nullptr) << log_.lines.join('\n').toStdString();
-  ana->People().People().ToggleIgnore("chato");
+  ana->Visit().People().ToggleIgnore("chato");
   ASSERT_TRUE(WaitForCommands(kEditorRoom, {"ignore:chato"}));
   const auto ran = test::WhenModal<TfPoly>([](TfPoly& d) {
     d.lbWords->setCurrentRow(0);
@@ -172,7 +172,7 @@ TEST_F(PeopleE2e, DeletingFromTheRoomsIgnoreListAsksTheServiceToDeliverAgain) {
   ana->fsbIgnorados->click();
   ASSERT_TRUE(*ran);
   EXPECT_TRUE(WaitForCommands(kEditorRoom, {"ignore:chato", "unignore:chato"}));
-  EXPECT_TRUE(ana->People().People().IgnoredNicks.isEmpty());
+  EXPECT_TRUE(ana->Visit().People().IgnoredNicks.isEmpty());
   Inject(kEditorRoom, "chato", "voltei a aparecer");
   EXPECT_TRUE(WaitForBody(*ana, "voltei a aparecer").contains("voltei a aparecer"));
 }

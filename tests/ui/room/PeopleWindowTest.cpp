@@ -22,7 +22,7 @@
 #include "listeditor/TfPoly.h"
 #include "room/ComposerPanel.h"
 #include "room/TfCenter2.h"
-#include "room/TfCenter2People.h"
+#include "room/UserListView.h"
 
 namespace zumbio {
 namespace {
@@ -68,23 +68,23 @@ TEST_F(PeopleWindowTest, TheListShowsGroupsPicturesAndTheCounter) {
   TfCenter2* room = NewRoom();
   EXPECT_EQ(Rows(room->lvUsers), (QStringList{"[Usuários]", "Todos 88"}));
   EXPECT_EQ(room->lPessoas->text(), "Pessoas");
-  EXPECT_EQ(room->People().View().SelectedNick(), "Todos");
+  EXPECT_EQ(room->UserView().SelectedNick(), "Todos");
   EXPECT_TRUE(room->lvUsers->isHeaderHidden());
 
   frame.Lists().SetFriends({"Amiga"});
   frame.Lists().SetBlack({"Negro"});
-  room->People().People().IgnoredNicks = {"Chato", "Amiga"};
+  room->Visit().People().IgnoredNicks = {"Chato", "Amiga"};
   room->RefreshUserList(Participants({"zeca", "Eu", "Amiga", "Chato", "Negro", "[05]Bia", "ana&amp;co"}));
   EXPECT_EQ(Rows(room->lvUsers), (QStringList{"[Amigos]", "Amiga 89", "[Usuários]", "Todos 88", "Eu 93",
                                               "ana&co 87", "Bia 5", "zeca 87", "[Ignorados]", "Chato 90",
                                               "Negro 91"}));
   EXPECT_EQ(room->lPessoas->text(), "7 pessoa(s)");
-  QTreeWidgetItem* bia = room->People().View().Item("[05]Bia");
+  QTreeWidgetItem* bia = room->UserView().Item("[05]Bia");
   ASSERT_NE(bia, nullptr);
   EXPECT_EQ(bia->text(1), "[05]Bia");
   EXPECT_EQ(bia->text(2), "[05]Bia");
   EXPECT_FALSE(bia->icon(0).isNull());
-  EXPECT_EQ(room->People().View().Item("Eu")->text(2), "  ");
+  EXPECT_EQ(room->UserView().Item("Eu")->text(2), "  ");
 
   // Who leaves goes; the friends list edited elsewhere follows on the next refresh.
   frame.Lists().SetFriends({});
@@ -99,7 +99,7 @@ TEST_F(PeopleWindowTest, ClicksInTheListAndOnTheTabsFollowEachOther) {
   TfCenter2* room = NewRoom();
   room->RefreshUserList(Participants({"Eu", "Ana", "Bia"}));
   QTreeWidget* list = room->lvUsers;
-  UserListView& view = room->People().View();
+  UserListView& view = room->UserView();
   QTreeWidgetItem* ana = view.Item("Ana");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(ana).center());
   EXPECT_EQ(room->Targets().CurrentTab().nick, "Ana");
@@ -109,10 +109,10 @@ TEST_F(PeopleWindowTest, ClicksInTheListAndOnTheTabsFollowEachOther) {
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
   EXPECT_EQ(view.SelectedNick(), "Todos");
   // A nick clicked in the body: selected and the target; one gone: the user.
-  room->People().NickClicked("Bia");
+  room->NickClicked("Bia");
   EXPECT_EQ(view.SelectedNick(), "Bia");
   EXPECT_EQ(room->Targets().CurrentTab().nick, "Bia");
-  room->People().NickClicked("Ninguem");
+  room->NickClicked("Ninguem");
   EXPECT_EQ(view.SelectedNick(), "Bia");
   EXPECT_EQ(room->Targets().CurrentTab().nick, "Eu");
   // The target leaves the room: the tab closes and the user's entry is selected.
@@ -130,16 +130,16 @@ TEST_F(PeopleWindowTest, NickMenusShowTheirItemsForTheNick) {
   TfCenter2* room = NewRoom();
   frame.Lists().SetFriends({"Amiga"});
   frame.Lists().SetBlack({"Negro"});
-  room->People().People().IgnoredNicks = {"Chato"};
+  room->Visit().People().IgnoredNicks = {"Chato"};
   room->RefreshUserList(Participants({"Eu", "Amiga", "Chato", "Negro", "Zeca&Cia"}));
 
   // The list's menu opens on an entry once the list has the focus.
   room->activateWindow();
   room->lvUsers->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return room->lvUsers->hasFocus(); }));
-  QTreeWidgetItem* zeca = room->People().View().Item("Zeca&Cia");
+  QTreeWidgetItem* zeca = room->UserView().Item("Zeca&Cia");
   emit room->lvUsers->customContextMenuRequested(room->lvUsers->visualItemRect(zeca).center());
-  NickMenu* menu = room->People().ListMenu();
+  NickMenu* menu = room->ListMenu();
   ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
   menu->close();
   EXPECT_EQ(Captions(menu),
@@ -163,8 +163,8 @@ TEST_F(PeopleWindowTest, NickMenusShowTheirItemsForTheNick) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nick);
-    room->People().ShowBodyNickMenu(c.nick, QPoint(10, 10));
-    NickMenu* body = room->People().BodyNickMenu();
+    room->ShowBodyNickMenu(c.nick, QPoint(10, 10));
+    NickMenu* body = room->BodyNickMenu();
     ASSERT_TRUE(body->isVisible());
     body->close();
     EXPECT_EQ(body->Item(NickMenu::Command::Friend)->isEnabled(), c.bodyFriend);
@@ -174,25 +174,25 @@ TEST_F(PeopleWindowTest, NickMenusShowTheirItemsForTheNick) {
     state.nick = c.nick;
     state.isFriend = frame.Lists().IsFriend(c.nick);
     state.blackListed = frame.Lists().IsBlack(c.nick);
-    state.ignored = room->People().People().IsIgnored(c.nick);
+    state.ignored = room->Visit().People().IsIgnored(c.nick);
     menu->Prepare(state);
     EXPECT_EQ(menu->Item(NickMenu::Command::Friend)->isEnabled(), c.listFriend);
   }
   // A nick that is not present gets no menu.
-  room->People().BodyNickMenu()->close();
-  room->People().ShowBodyNickMenu("Ninguem", QPoint(10, 10));
-  EXPECT_FALSE(room->People().BodyNickMenu()->isVisible());
+  room->BodyNickMenu()->close();
+  room->ShowBodyNickMenu("Ninguem", QPoint(10, 10));
+  EXPECT_FALSE(room->BodyNickMenu()->isVisible());
 
   // Friends-only mode from the menu: the item's caption and mark follow.
   menu->Prepare({"Zeca&Cia"});
   menu->Item(NickMenu::Command::FriendsOnly)->trigger();
-  EXPECT_TRUE(room->People().People().FriendsOnly);
+  EXPECT_TRUE(room->Visit().People().FriendsOnly);
   NickMenu::State on{"Zeca&Cia"};
   on.friendsOnly = true;
   menu->Prepare(on);
   EXPECT_EQ(menu->Item(NickMenu::Command::FriendsOnly)->text(), "Você está recebendo mensagens somente de amigos");
   EXPECT_TRUE(menu->Item(NickMenu::Command::FriendsOnly)->isChecked());
-  EXPECT_EQ(room->People().View().Item("Zeca&Cia")->data(0, Qt::UserRole).toInt(), 90);
+  EXPECT_EQ(room->UserView().Item("Zeca&Cia")->data(0, Qt::UserRole).toInt(), 90);
 }
 
 TEST_F(PeopleWindowTest, TheIgnoreSubmenuTogglesTheFilters) {
@@ -204,7 +204,7 @@ TEST_F(PeopleWindowTest, TheIgnoreSubmenuTogglesTheFilters) {
   EXPECT_EQ(Captions(ignore), (QStringList{"Lista de Ignorados", "Flood", "hidden:off:Caps Lock", "Spam",
                                            "Auto resposta - Flood", "Auto resposta - Spam",
                                            "Enviar mensagem ao ignorar"}));
-  const FilterSwitches& s = room->People().People().Switches;
+  const FilterSwitches& s = room->Visit().People().Switches;
   EXPECT_TRUE(s.flood);
   EXPECT_TRUE(s.spam);
   EXPECT_FALSE(s.replyFlood);
@@ -217,7 +217,7 @@ TEST_F(PeopleWindowTest, TheIgnoreSubmenuTogglesTheFilters) {
 
 TEST_F(PeopleWindowTest, TheRoomsIgnoreListOpensInTheEditorsRoomMode) {
   TfCenter2* room = NewRoom();
-  room->People().People().IgnoredNicks = {"Chato", "Mala"};
+  room->Visit().People().IgnoredNicks = {"Chato", "Mala"};
   room->RefreshUserList(Participants({"Eu", "Chato"}));
   QStringList seen;
   auto ran = test::WhenModal<TfPoly>([&](TfPoly& d) {
@@ -231,7 +231,7 @@ TEST_F(PeopleWindowTest, TheRoomsIgnoreListOpensInTheEditorsRoomMode) {
   room->fsbIgnorados->click();
   ASSERT_TRUE(*ran);
   EXPECT_EQ(seen, (QStringList{"Lista de ignorados na sala atual", "Lista de nicks ignorados", "Chato,Mala"}));
-  EXPECT_EQ(room->People().People().IgnoredNicks, (QStringList{"Chato", "Mala"}));
+  EXPECT_EQ(room->Visit().People().IgnoredNicks, (QStringList{"Chato", "Mala"}));
   EXPECT_EQ(room->fsbIgnorados->toolTip(), "Lista de ignorados nesta sala");
 }
 
@@ -249,7 +249,7 @@ TEST_F(PeopleWindowTest, TheFramesIgnoreListEntryIsThereWhileARoomIsInFront) {
   frame.Workspace()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(room->parentWidget()));
   EXPECT_TRUE(entry->isVisible());
   EXPECT_TRUE(button->isVisible());
-  room->People().People().IgnoredNicks = {"Chato"};
+  room->Visit().People().IgnoredNicks = {"Chato"};
   auto ran = test::WhenModal<TfPoly>([](TfPoly& d) {
     EXPECT_EQ(d.windowTitle(), "Lista de ignorados na sala atual");
     d.lbWords->clear();
@@ -257,7 +257,7 @@ TEST_F(PeopleWindowTest, TheFramesIgnoreListEntryIsThereWhileARoomIsInFront) {
   });
   button->trigger();
   ASSERT_TRUE(*ran);
-  EXPECT_TRUE(room->People().People().IgnoredNicks.isEmpty());
+  EXPECT_TRUE(room->Visit().People().IgnoredNicks.isEmpty());
 
   // Another child window in front: the entry goes.
   frame.Workspace()->setActiveSubWindow(frame.AddChild(new QLabel("outra")));

@@ -50,7 +50,7 @@ class RenderWebViewTest : public ::testing::Test {
 
   // Writes an event as the room window does.
   void Append(const RoomEvent& e, const RenderOptions& o = {}) {
-    view.Write(AppendEntryHtml(RenderEntry(e, o).html, e.NotPersonal, e.IsEntryOrExit, e.FromMe), true);
+    view.Write(AppendEntryHtml(RenderEntry(e, o).html, e.NotPersonal, e.IsEntryOrExit(), e.FromMe), true);
   }
 
   std::string Run(const QString& script) { return test::RunInBody(view, script).toString().toStdString(); }

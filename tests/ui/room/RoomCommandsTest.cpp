@@ -103,7 +103,7 @@ TEST_F(RoomCommandsTest, AClickOnAMidiLinkSaysThePlayerIsStillToCome) {
   RoomEvent e = test::Message(ServerKind::Uol, "ouçam");
   e.Sender = QStringLiteral("Ana");
   e.Midi = QStringLiteral("http://midis.example/valsa.mid");
-  room->RenderEntry(e);
+  room->Visit().Dispatch(e);
   const QVariantList centre = test::RunInBody(*room->wbBody, QStringLiteral(
       "var r = document.querySelector('a.linkmidi').getBoundingClientRect();"
       "[r.left + r.width / 2, r.top + r.height / 2]")).toList();

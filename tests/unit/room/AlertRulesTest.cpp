@@ -30,7 +30,7 @@ RoomEvent Line(const QString& who, bool enters) {
   RoomEvent e = test::Message(ServerKind::Uol, QString());
   e.Sender = who;
   e.Action = enters ? "entra na sala..." : "sai da sala...";
-  e.IsEntryOrExit = true;
+  e.kind = RoomEvent::Kind::EntryOrExit;
   return e;
 }
 

@@ -22,7 +22,7 @@ const QRegularExpression kScroll = test::ScrollScript();
 std::string Problems(const RoomEvent& e, const RenderOptions& o,
                      const QList<QRegularExpression>& allowedScripts = {kScroll}) {
   const QString written =
-      BodyWriteText(AppendEntryHtml(RenderEntry(e, o).html, e.NotPersonal, e.IsEntryOrExit, e.FromMe), true);
+      BodyWriteText(AppendEntryHtml(RenderEntry(e, o).html, e.NotPersonal, e.IsEntryOrExit(), e.FromMe), true);
   QStringList problems = test::BodyViolations(written, allowedScripts);
   if (!test::EndsWithScrollCall(written)) problems << "the program's scroll script was swallowed";
   return problems.join("; ").toStdString();
@@ -355,7 +355,7 @@ TEST_F(Render, ProfilesOfTheSender) {
   RenderOptions none;
   none.showProfile = false;
   EXPECT_EQ(RenderEntry(e, none).profile, "");
-  e.kind = ServerKind::Classic;
+  e.server = ServerKind::Classic;
   EXPECT_EQ(RenderEntry(e, {}).profile, "");
 }
 
@@ -442,7 +442,7 @@ TEST_F(Render, ServiceChunksAsParsedBecomeTheirEntries) {
     sample.extra = c.extra;
     QString nick = "Bia";
     const RoomEvent e = ParseStreamEvent(c.kind, test::ChunkOf(c.kind, sample), nick);
-    ASSERT_FALSE(e.Dropped);
+    ASSERT_NE(e.kind, RoomEvent::Kind::Dropped);
     const RenderedEntry r = RenderEntry(e, {});
     for (const QString& piece : c.present)
       EXPECT_TRUE(r.html.contains(piece)) << int(c.kind) << " lacks " << piece.toStdString() << "\n" << r.html.toStdString();

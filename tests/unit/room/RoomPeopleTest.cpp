@@ -1,19 +1,21 @@
-// The people side of a room: refresh of the list with the service's ignore
-// list, target follow-up, hidden senders, spam, flood, friends-only mode and
-// the commands, driven through the session's dispatch where the order matters.
+// The people side of a room visit, with a recording view: refresh of the list
+// with the service's ignore list, target follow-up, hidden senders, spam,
+// flood, friends-only mode and the commands, driven through the visit's
+// dispatch where the order matters.
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "base/TXMLConfig.h"
 #include "common/TestHome.h"
 #include "room/IgnoreCommands.h"
+#include "room/OneClickMessages.h"
 #include "room/RoomTexts.h"
-#include "unit/room/PeopleTestSupport.h"
+#include "unit/room/VisitTestSupport.h"
 
 using namespace zumbio;
 using test::MessageFrom;
 using test::Participants;
-using test::PeopleRoom;
+using test::VisitRoom;
 
 namespace {
 
@@ -23,99 +25,100 @@ const QString kReceive = QStringLiteral("st=RECEBER+mensagens+de&pk=&re=");
 }  // namespace
 
 TEST(RoomPeopleTest, RefreshFillsPresentNicksTheListAndTheCounter) {
-  PeopleRoom room;
+  VisitRoom room;
   room.lists.SetFriends({"Amiga"});
-  room.people->RefreshUserList(Participants({"Zeca", "Eu", "ana", "Amiga"}, {"Amiga"}));
-  EXPECT_EQ(room.session.PresentNicks, (QStringList{"Todos", "Eu", "Amiga", "ana", "Eu", "Zeca"}));
-  EXPECT_EQ(room.people->List().Count(), 4);
-  EXPECT_EQ(room.window.listChanges, 1);
+  room.people().RefreshUserList(Participants({"Zeca", "Eu", "ana", "Amiga"}, {"Amiga"}));
+  EXPECT_EQ(room.people().PresentNicks, (QStringList{"Todos", "Eu", "Amiga", "ana", "Eu", "Zeca"}));
+  EXPECT_EQ(room.people().List().Count(), 4);
+  EXPECT_EQ(room.view.listChanges, 1);
   // The friend stays a friend although the service ignores her: no command, no notice.
-  EXPECT_TRUE(room.window.posted.isEmpty());
-  EXPECT_TRUE(room.window.notices.isEmpty());
-  EXPECT_EQ(room.people->List().Find("Amiga")->image, 89);
+  EXPECT_TRUE(room.posted.isEmpty());
+  EXPECT_TRUE(room.view.notices.isEmpty());
+  EXPECT_EQ(room.people().List().Find("Amiga")->image, 89);
   // The target ("Todos") is in the list: nothing to select.
-  EXPECT_TRUE(room.window.selected.isEmpty());
-  EXPECT_EQ(room.people->LastListText, Participants({"Zeca", "Eu", "ana", "Amiga"}, {"Amiga"}));
+  EXPECT_TRUE(room.view.selected.isEmpty());
+  EXPECT_EQ(room.people().LastListText, Participants({"Zeca", "Eu", "ana", "Amiga"}, {"Amiga"}));
 
   // A text without nicks leaves the view alone; one without the script is not kept.
-  room.people->RefreshUserList("<script>nada</script>");
-  EXPECT_TRUE(room.session.PresentNicks.isEmpty());
-  EXPECT_EQ(room.window.listChanges, 1);
-  EXPECT_TRUE(room.people->LastListText.contains("Zeca"));
+  room.people().RefreshUserList("<script>nada</script>");
+  EXPECT_TRUE(room.people().PresentNicks.isEmpty());
+  EXPECT_EQ(room.view.listChanges, 1);
+  EXPECT_TRUE(room.people().LastListText.contains("Zeca"));
   // Nothing at all while the window closes.
-  room.session.Closing = true;
-  room.people->RefreshUserList(Participants({"Outro"}));
-  EXPECT_EQ(room.window.listChanges, 1);
+  room.visit.Session().Closing = true;
+  room.people().RefreshUserList(Participants({"Outro"}));
+  EXPECT_EQ(room.view.listChanges, 1);
 }
 
 TEST(RoomPeopleTest, ServiceIgnoreListIsFollowedExceptForNicksTheUserStoppedIgnoring) {
-  PeopleRoom room;
+  VisitRoom room;
   room.lists.SetFriends({"Amiga"});
   room.lists.SetBlack({"Negro"});
-  room.people->RefreshUserList(Participants({"Eu", "Chato", "Mala", "Amiga", "Negro"}, {"Chato", "Mala", "Amiga", "Negro"}));
-  EXPECT_EQ(room.window.posted, (QStringList{kIgnore + "Chato", kIgnore + "Mala"}));
-  EXPECT_EQ(room.people->IgnoredNicks, (QStringList{"Chato", "Mala"}));
+  room.people().RefreshUserList(
+      Participants({"Eu", "Chato", "Mala", "Amiga", "Negro"}, {"Chato", "Mala", "Amiga", "Negro"}));
+  EXPECT_EQ(room.posted, (QStringList{kIgnore + "Chato", kIgnore + "Mala"}));
+  EXPECT_EQ(room.people().IgnoredNicks, (QStringList{"Chato", "Mala"}));
   // One notice on the first text, with the nicks escaped and joined.
-  ASSERT_EQ(room.window.notices.size(), 1);
-  EXPECT_EQ(room.window.notices[0], "Você já entra na sala ignorando: <strong>Chato / Mala</strong>");
-  EXPECT_EQ(room.people->List().Find("Chato")->group, UserGroup::Ignorados);
+  ASSERT_EQ(room.view.notices.size(), 1);
+  EXPECT_EQ(room.view.notices[0], "Você já entra na sala ignorando: <strong>Chato / Mala</strong>");
+  EXPECT_EQ(room.people().List().Find("Chato")->group, UserGroup::Ignorados);
 
   // The user stops ignoring Chato; the service still lists him for a while.
-  room.window.posted.clear();
-  room.people->ToggleIgnore("Chato");
-  EXPECT_EQ(room.window.posted, QStringList{kReceive + "Chato"});
-  EXPECT_EQ(room.people->UnignoredNicks, QStringList{"Chato"});
-  room.window.posted.clear();
-  room.people->RefreshUserList(Participants({"Eu", "Chato", "Mala"}, {"Chato", "Mala"}));
-  EXPECT_TRUE(room.window.posted.isEmpty());
-  EXPECT_FALSE(room.people->IsIgnored("Chato"));
-  EXPECT_EQ(room.window.notices.size(), 2);  // the "deixou de ignorar" notice, no second entry notice
-  EXPECT_EQ(room.people->List().Find("Chato")->image, 87);
+  room.posted.clear();
+  room.people().ToggleIgnore("Chato");
+  EXPECT_EQ(room.posted, QStringList{kReceive + "Chato"});
+  EXPECT_EQ(room.people().UnignoredNicks, QStringList{"Chato"});
+  room.posted.clear();
+  room.people().RefreshUserList(Participants({"Eu", "Chato", "Mala"}, {"Chato", "Mala"}));
+  EXPECT_TRUE(room.posted.isEmpty());
+  EXPECT_FALSE(room.people().IsIgnored("Chato"));
+  EXPECT_EQ(room.view.notices.size(), 2);  // the "deixou de ignorar" notice, no second entry notice
+  EXPECT_EQ(room.people().List().Find("Chato")->image, 87);
 }
 
 TEST(RoomPeopleTest, NicksTakenOffTheEditedIgnoreListAreNotIgnoredAgain) {
-  PeopleRoom room;
-  room.people->RefreshUserList(Participants({"Eu", "Chato", "Mala"}, {"Chato", "Mala"}));
-  room.window.posted.clear();
+  VisitRoom room;
+  room.people().RefreshUserList(Participants({"Eu", "Chato", "Mala"}, {"Chato", "Mala"}));
+  room.posted.clear();
   // The editor told the service; the last participant text still names both.
-  room.people->SetIgnoredNicks({"Mala"});
-  EXPECT_TRUE(room.window.posted.isEmpty());
-  EXPECT_EQ(room.people->IgnoredNicks, QStringList{"Mala"});
-  EXPECT_EQ(room.people->UnignoredNicks, QStringList{"Chato"});
-  EXPECT_EQ(room.people->List().Find("Chato")->group, UserGroup::Usuarios);
+  room.people().SetIgnoredNicks({"Mala"});
+  EXPECT_TRUE(room.posted.isEmpty());
+  EXPECT_EQ(room.people().IgnoredNicks, QStringList{"Mala"});
+  EXPECT_EQ(room.people().UnignoredNicks, QStringList{"Chato"});
+  EXPECT_EQ(room.people().List().Find("Chato")->group, UserGroup::Usuarios);
 }
 
 TEST(RoomPeopleTest, AnEntryNoticeOnlyForAFirstTextWithIgnoredNicks) {
-  PeopleRoom room;
-  room.people->RefreshUserList(Participants({"Eu", "Um"}, {"Um"}));
-  EXPECT_EQ(room.window.notices, QStringList{"Você já entra na sala ignorando: <strong>Um</strong>"});
-  room.people->RefreshUserList(Participants({"Eu", "Um", "Dois"}, {"Um", "Dois"}));
-  EXPECT_EQ(room.window.notices.size(), 1);
-  EXPECT_TRUE(room.people->IsIgnored("Dois"));
+  VisitRoom room;
+  room.people().RefreshUserList(Participants({"Eu", "Um"}, {"Um"}));
+  EXPECT_EQ(room.view.notices, QStringList{"Você já entra na sala ignorando: <strong>Um</strong>"});
+  room.people().RefreshUserList(Participants({"Eu", "Um", "Dois"}, {"Um", "Dois"}));
+  EXPECT_EQ(room.view.notices.size(), 1);
+  EXPECT_TRUE(room.people().IsIgnored("Dois"));
 
-  PeopleRoom quiet;
-  quiet.people->RefreshUserList(Participants({"Eu", "Um"}));
-  quiet.people->RefreshUserList(Participants({"Eu", "Um"}, {"Um"}));
-  EXPECT_TRUE(quiet.window.notices.isEmpty());
+  VisitRoom quiet;
+  quiet.people().RefreshUserList(Participants({"Eu", "Um"}));
+  quiet.people().RefreshUserList(Participants({"Eu", "Um"}, {"Um"}));
+  EXPECT_TRUE(quiet.view.notices.isEmpty());
 }
 
 TEST(RoomPeopleTest, WhenTheTargetLeavesTheUserBecomesTheTargetAndTheTabCloses) {
-  PeopleRoom room;
-  room.people->RefreshUserList(Participants({"Eu", "Ana", "Bia"}));
-  room.targets.Select("Bia", room.people->TabRoom());
-  room.targets.Select("Ana", room.people->TabRoom());
-  room.people->RefreshUserList(Participants({"Eu", "Bia"}));
-  EXPECT_EQ(room.window.selected, QStringList{"Eu"});
+  VisitRoom room;
+  room.people().RefreshUserList(Participants({"Eu", "Ana", "Bia"}));
+  room.visit.Targets().Select("Bia", room.people().TabRoom());
+  room.visit.Targets().Select("Ana", room.people().TabRoom());
+  room.people().RefreshUserList(Participants({"Eu", "Bia"}));
+  EXPECT_EQ(room.view.selected, QStringList{"Eu"});
   QStringList tabs;
-  for (const auto& tab : room.targets.Tabs()) tabs << tab.nick + ':' + QString::number(tab.image);
+  for (const auto& tab : room.visit.Targets().Tabs()) tabs << tab.nick + ':' + QString::number(tab.image);
   EXPECT_EQ(tabs, (QStringList{"Todos:88", "Bia:87", "Eu:93"}));
-  EXPECT_EQ(room.targets.CurrentTab().nick, "Eu");
+  EXPECT_EQ(room.visit.Targets().CurrentTab().nick, "Eu");
   // A target still present stays the target, with its picture refreshed.
-  room.targets.Select("Bia", room.people->TabRoom());
+  room.visit.Targets().Select("Bia", room.people().TabRoom());
   room.lists.SetFriends({"Bia"});
-  room.people->RefreshUserList(Participants({"Eu", "Bia"}));
-  EXPECT_EQ(room.targets.CurrentTab().nick, "Bia");
-  EXPECT_EQ(room.targets.CurrentTab().image, 89);
+  room.people().RefreshUserList(Participants({"Eu", "Bia"}));
+  EXPECT_EQ(room.visit.Targets().CurrentTab().nick, "Bia");
+  EXPECT_EQ(room.visit.Targets().CurrentTab().image, 89);
 }
 
 TEST(RoomPeopleTest, FloodIgnoresTheSixthMessageInARowWithTheDefaults) {
@@ -143,23 +146,23 @@ TEST(RoomPeopleTest, FloodIgnoresTheSixthMessageInARowWithTheDefaults) {
     SCOPED_TRACE(c.name);
     RoomSettings settings;
     settings.ignoreMsgs = c.ignoreMsgs;
-    PeopleRoom room(settings);
+    VisitRoom room(settings);
     room.lists.SetFriends({"F"});
     room.lists.SetBlack({"N"});
-    room.people->IgnoredNicks = {"I"};
-    room.people->RefreshUserList(Participants({"Eu", "A", "B", "F", "I", "N"}));
+    room.people().IgnoredNicks = {"I"};
+    room.people().RefreshUserList(Participants({"Eu", "A", "B", "F", "I", "N"}));
     QList<int> ignoredAt;
     for (int i = 0; i < c.steps.size(); ++i) {
       const QString step = c.steps[i];
       if (step == "~") {
-        QMetaObject::invokeMethod(&room.floodWindow, "timeout");  // the window ends
+        QMetaObject::invokeMethod(&room.floodWindow(), "timeout");  // the window ends
         continue;
       }
       RoomEvent e = MessageFrom(QString(step).remove(QRegularExpression("^[*!#-]")));
       e.FromMe = step.startsWith('!');
-      const qsizetype before = room.window.posted.size();
-      room.session.Dispatch(e);
-      if (room.window.posted.size() > before) ignoredAt << i;
+      const qsizetype before = room.posted.size();
+      room.visit.Dispatch(e);
+      if (room.posted.size() > before) ignoredAt << i;
     }
     EXPECT_EQ(ignoredAt, c.ignoredAt);
   }
@@ -169,26 +172,26 @@ TEST(RoomPeopleTest, AFloodIgnoreTellsTheServiceShowsTheNoticeAndMayReply) {
   RoomSettings settings;
   settings.replyFlood = true;
   settings.replyFloodText = "Chega.";
-  PeopleRoom room(settings);
+  VisitRoom room(settings);
   const QString nick = "Mau<i&";
-  room.people->RefreshUserList(Participants({"Eu", nick}));
+  room.people().RefreshUserList(Participants({"Eu", nick}));
   for (int i = 0; i < 6; ++i) {
     RoomEvent e = MessageFrom(nick);
-    room.session.Dispatch(e);
+    room.visit.Dispatch(e);
   }
-  EXPECT_EQ(room.window.posted, QStringList{kIgnore + "Mau%3ci%26"});
-  EXPECT_EQ(room.window.notices.last(),
+  EXPECT_EQ(room.posted, QStringList{kIgnore + "Mau%3ci%26"});
+  EXPECT_EQ(room.view.notices.last(),
             "Você passou a ignorar por flood: [ <b>Mau&lt;i&amp;</b> ]<br>Para voltar a receber suas "
             "mensagens, retire esse nick da Lista de Ignorados.");
-  EXPECT_EQ(room.window.sent, QStringList{nick + "|" + FloodReplyHeading() + "Chega.|0|1"});
-  EXPECT_EQ(room.people->List().Find(nick)->group, UserGroup::Ignorados);
+  EXPECT_EQ(room.sent, QStringList{room.Body(OneClickMessage(nick, FloodReplyHeading() + "Chega.", false))});
+  EXPECT_EQ(room.people().List().Find(nick)->group, UserGroup::Ignorados);
   // From now on the flooder is hidden; his messages keep the flood window going.
-  room.floodWindow.stop();
+  room.floodWindow().stop();
   RoomEvent more = MessageFrom(nick);
-  room.session.Dispatch(more);
-  EXPECT_EQ(room.window.rendered.size(), 6);
-  EXPECT_TRUE(room.floodWindow.isActive());
-  EXPECT_EQ(room.window.posted.size(), 1);
+  room.visit.Dispatch(more);
+  EXPECT_EQ(room.view.entries.size(), 6);
+  EXPECT_TRUE(room.floodWindow().isActive());
+  EXPECT_EQ(room.posted.size(), 1);
 }
 
 TEST(RoomPeopleTest, FloodWindowFollowsIgnoreInterval) {
@@ -200,10 +203,10 @@ TEST(RoomPeopleTest, FloodWindowFollowsIgnoreInterval) {
     SCOPED_TRACE(c.interval);
     RoomSettings settings;
     settings.ignoreInterval = c.interval;
-    PeopleRoom room(settings);
-    EXPECT_EQ(room.floodWindow.interval(), c.interval * 1000);
-    room.people->RestartFloodWindow();
-    EXPECT_EQ(room.floodWindow.isActive(), c.runs);
+    VisitRoom room(settings);
+    EXPECT_EQ(room.floodWindow().interval(), c.interval * 1000);
+    room.people().RestartFloodWindow();
+    EXPECT_EQ(room.floodWindow().isActive(), c.runs);
   }
 }
 
@@ -243,55 +246,55 @@ TEST(RoomPeopleTest, SpamTakesTheFirstWordInListOrderAndNeverAFriend) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PeopleRoom room;
+    VisitRoom room;
     room.lists.SetSpamWords({"", "PapoQuente VIP", "clique no link", "CamGatas", "robo_promo", "a & b"});
     room.lists.SetFriends({"Amiga"});
-    room.people->RefreshUserList(Participants({"Eu", "Bot", "Amiga", "Robo_Promo"}));
+    room.people().RefreshUserList(Participants({"Eu", "Bot", "Amiga", "Robo_Promo"}));
     RoomEvent e = MessageFrom(c.sender, c.text);
     e.FromMe = c.fromMe;
-    room.session.Dispatch(e);
+    room.visit.Dispatch(e);
     if (c.word.isEmpty()) {
-      EXPECT_TRUE(room.window.posted.isEmpty());
-      EXPECT_TRUE(room.window.notices.isEmpty());
+      EXPECT_TRUE(room.posted.isEmpty());
+      EXPECT_TRUE(room.view.notices.isEmpty());
       continue;
     }
-    EXPECT_EQ(room.window.posted, QStringList{kIgnore + c.sender});
-    EXPECT_EQ(room.window.notices, QStringList{SpamIgnoredNotice(c.sender, c.word)});
-    EXPECT_EQ(room.people->List().Find(c.sender)->group, UserGroup::Ignorados);
+    EXPECT_EQ(room.posted, QStringList{kIgnore + c.sender});
+    EXPECT_EQ(room.view.notices, QStringList{SpamIgnoredNotice(c.sender, c.word)});
+    EXPECT_EQ(room.people().List().Find(c.sender)->group, UserGroup::Ignorados);
   }
 }
 
 TEST(RoomPeopleTest, SpamSkipsTheFloodCheckAndTheFloodWindowAndMayReply) {
   RoomSettings settings;
   settings.replySpam = true;
-  PeopleRoom room(settings);
+  VisitRoom room(settings);
   room.lists.SetSpamWords({"zap"});
-  room.people->RefreshUserList(Participants({"Eu", "Bot"}));
+  room.people().RefreshUserList(Participants({"Eu", "Bot"}));
   RoomEvent e = MessageFrom("Bot", "me chama no zap");
-  room.session.Dispatch(e);
-  EXPECT_FALSE(room.floodWindow.isActive());
-  EXPECT_TRUE(room.people->Flood.FloodNick.isEmpty());
-  EXPECT_EQ(room.window.notices, QStringList{"Você passou a ignorar por spam: [ <b>Bot</b>. > zap ]<br>Para voltar a "
+  room.visit.Dispatch(e);
+  EXPECT_FALSE(room.floodWindow().isActive());
+  EXPECT_TRUE(room.people().Flood.FloodNick.isEmpty());
+  EXPECT_EQ(room.view.notices, QStringList{"Você passou a ignorar por spam: [ <b>Bot</b>. > zap ]<br>Para voltar a "
                                              "receber suas mensagens, retire esse nick da Lista de Ignorados."});
-  EXPECT_EQ(room.window.sent, QStringList{"Bot|" + SpamReplyHeading() + "[ z_a_p ]|0|1"});
+  EXPECT_EQ(room.sent, QStringList{room.Body(OneClickMessage("Bot", SpamReplyHeading() + "[ z_a_p ]", false))});
 
   // With "Spam" unticked the word passes and the message counts for flood.
-  PeopleRoom off;
+  VisitRoom off;
   off.lists.SetSpamWords({"zap"});
-  off.people->Switches.spam = false;
+  off.people().Switches.spam = false;
   RoomEvent again = MessageFrom("Bot", "me chama no zap");
-  off.session.Dispatch(again);
-  EXPECT_TRUE(off.window.posted.isEmpty());
-  EXPECT_EQ(off.people->Flood.FloodNick, "Bot");
+  off.visit.Dispatch(again);
+  EXPECT_TRUE(off.posted.isEmpty());
+  EXPECT_EQ(off.people().Flood.FloodNick, "Bot");
 }
 
 TEST(RoomPeopleTest, HiddenSendersAndFriendsOnlyMode) {
-  PeopleRoom room;
+  VisitRoom room;
   room.lists.SetFriends({"Amiga"});
   room.lists.SetBlack({"Negro"});
-  room.people->IgnoredNicks = {"Chato"};
-  room.people->SetFriendsOnly(true);
-  EXPECT_EQ(room.window.notices.last(), "Você passa a receber mensagens somente de amigos.");
+  room.people().IgnoredNicks = {"Chato"};
+  room.people().SetFriendsOnly(true);
+  EXPECT_EQ(room.view.notices.last(), "Você passa a receber mensagens somente de amigos.");
   const struct {
     const char* sender;
     const char* action;
@@ -307,107 +310,107 @@ TEST(RoomPeopleTest, HiddenSendersAndFriendsOnlyMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sender) + " " + c.action);
-    room.window.rendered.clear();
-    room.floodWindow.stop();
+    room.view.entries.clear();
+    room.floodWindow().stop();
     RoomEvent e = MessageFrom(c.sender, "oi", c.action);
-    room.session.Dispatch(e);
-    EXPECT_EQ(room.window.rendered.size(), c.shown ? 1 : 0);
-    EXPECT_EQ(room.floodWindow.isActive(), c.windowRestarted);
+    room.visit.Dispatch(e);
+    EXPECT_EQ(room.view.entries.size(), c.shown ? 1 : 0);
+    EXPECT_EQ(room.floodWindow().isActive(), c.windowRestarted);
   }
-  room.people->SetFriendsOnly(false);
-  EXPECT_EQ(room.window.notices.last(), "Você passa a receber mensagens de todos que não estão ignorados.");
-  room.window.rendered.clear();
+  room.people().SetFriendsOnly(false);
+  EXPECT_EQ(room.view.notices.last(), "Você passa a receber mensagens de todos que não estão ignorados.");
+  room.view.entries.clear();
   RoomEvent e = MessageFrom("Estranho");
-  room.session.Dispatch(e);
-  EXPECT_EQ(room.window.rendered.size(), 1);
+  room.visit.Dispatch(e);
+  EXPECT_EQ(room.view.entries.size(), 1);
 }
 
 TEST(RoomPeopleTest, FriendsOnlyShowsStrangersWithTheIgnoredPicture) {
-  PeopleRoom room;
+  VisitRoom room;
   room.lists.SetFriends({"Amiga"});
-  room.people->RefreshUserList(Participants({"Eu", "Zeca", "Amiga"}));
-  room.people->SetFriendsOnly(true);
-  EXPECT_EQ(room.people->List().Find("Zeca")->image, 90);
-  EXPECT_EQ(room.people->List().Find("Zeca")->group, UserGroup::Usuarios);
-  EXPECT_EQ(room.people->List().Find("Amiga")->image, 89);
-  EXPECT_EQ(room.people->List().Find("Eu")->image, 93);
+  room.people().RefreshUserList(Participants({"Eu", "Zeca", "Amiga"}));
+  room.people().SetFriendsOnly(true);
+  EXPECT_EQ(room.people().List().Find("Zeca")->image, 90);
+  EXPECT_EQ(room.people().List().Find("Zeca")->group, UserGroup::Usuarios);
+  EXPECT_EQ(room.people().List().Find("Amiga")->image, 89);
+  EXPECT_EQ(room.people().List().Find("Eu")->image, 93);
 }
 
 TEST(RoomPeopleTest, IgnoreCommandForTheUserTodosAndOthers) {
   RoomSettings settings;
   settings.replyOnIgnore = true;
   settings.replyOnIgnoreText = "Você passa a ser ignorado.";
-  PeopleRoom room(settings);
+  VisitRoom room(settings);
   room.lists.SetFriends({"Ex"});
-  room.people->RefreshUserList(Participants({"Eu", "Ex"}));
-  room.people->ToggleIgnore("Eu");
-  EXPECT_EQ(room.window.refused, QStringList{"Você não pode ignorar a si mesmo. ¬¬"});
-  room.people->ToggleIgnore("Todos");
-  EXPECT_TRUE(room.window.posted.isEmpty());
-  EXPECT_TRUE(room.window.notices.isEmpty());
+  room.people().RefreshUserList(Participants({"Eu", "Ex"}));
+  room.people().ToggleIgnore("Eu");
+  EXPECT_EQ(room.view.refused, QStringList{"Você não pode ignorar a si mesmo. ¬¬"});
+  room.people().ToggleIgnore("Todos");
+  EXPECT_TRUE(room.posted.isEmpty());
+  EXPECT_TRUE(room.view.notices.isEmpty());
 
   // Ignoring a friend: the service is told, the friend is one no more, a reason goes reserved.
-  room.people->UnignoredNicks = {"ex"};
-  room.window.reason = "chato demais";
-  room.people->ToggleIgnore("Ex");
-  EXPECT_EQ(room.window.posted, QStringList{kIgnore + "Ex"});
-  EXPECT_TRUE(room.people->UnignoredNicks.isEmpty());
+  room.people().UnignoredNicks = {"ex"};
+  room.view.reason = "chato demais";
+  room.people().ToggleIgnore("Ex");
+  EXPECT_EQ(room.posted, QStringList{kIgnore + "Ex"});
+  EXPECT_TRUE(room.people().UnignoredNicks.isEmpty());
   EXPECT_FALSE(room.lists.IsFriend("Ex"));
-  EXPECT_EQ(room.window.notices, QStringList{"Você passa a ignorar: <b>Ex</b>"});
-  EXPECT_EQ(room.window.asked, QStringList{"Você passa a ser ignorado."});
-  EXPECT_EQ(room.window.sent, QStringList{"Ex|" + IgnoreHeading() + " chato demais|1|1"});
-  EXPECT_EQ(room.people->List().Find("Ex")->group, UserGroup::Ignorados);
+  EXPECT_EQ(room.view.notices, QStringList{"Você passa a ignorar: <b>Ex</b>"});
+  EXPECT_EQ(room.view.asked, QStringList{"Você passa a ser ignorado."});
+  EXPECT_EQ(room.sent, QStringList{room.Body(OneClickMessage("Ex", IgnoreHeading() + " chato demais", true))});
+  EXPECT_EQ(room.people().List().Find("Ex")->group, UserGroup::Ignorados);
 
   // A cancelled or empty reason sends nothing.
   for (const std::optional<QString>& answer : {std::optional<QString>{}, std::optional<QString>{""}}) {
-    room.people->ToggleIgnore("Ex");  // stop ignoring
-    room.window.reason = answer;
-    room.window.sent.clear();
-    room.people->ToggleIgnore("Ex");
-    EXPECT_TRUE(room.window.sent.isEmpty());
+    room.people().ToggleIgnore("Ex");  // stop ignoring
+    room.view.reason = answer;
+    room.sent.clear();
+    room.people().ToggleIgnore("Ex");
+    EXPECT_TRUE(room.sent.isEmpty());
   }
-  room.people->ToggleIgnore("Ex");
-  EXPECT_EQ(room.window.posted.last(), kReceive + "Ex");
-  EXPECT_EQ(room.window.notices.last(), "Você deixou de ignorar: <b>Ex</b>");
-  EXPECT_EQ(room.people->UnignoredNicks, QStringList{"Ex"});
+  room.people().ToggleIgnore("Ex");
+  EXPECT_EQ(room.posted.last(), kReceive + "Ex");
+  EXPECT_EQ(room.view.notices.last(), "Você deixou de ignorar: <b>Ex</b>");
+  EXPECT_EQ(room.people().UnignoredNicks, QStringList{"Ex"});
 }
 
 TEST(RoomPeopleTest, BlackAndFriendCommandsChangeTheProgramListsForEveryRoom) {
-  PeopleRoom room;
-  room.people->RefreshUserList(Participants({"Eu", "Ana", "Bia"}));
+  VisitRoom room;
+  room.people().RefreshUserList(Participants({"Eu", "Ana", "Bia"}));
   room.lists.SetFriends({"Ana"});
-  room.people->AddToBlackList("Ana");
+  room.people().AddToBlackList("Ana");
   EXPECT_TRUE(room.lists.IsBlack("Ana"));
   EXPECT_FALSE(room.lists.IsFriend("Ana"));
-  EXPECT_FALSE(room.people->IsIgnored("Ana"));  // the black list covers her
-  EXPECT_EQ(room.window.posted, QStringList{kIgnore + "Ana"});
-  EXPECT_EQ(room.window.programListChanges, 1);
-  EXPECT_EQ(room.window.notices, QStringList{"Você adicionou <b>Ana</b> à sua Lista Negra"});
-  EXPECT_EQ(room.people->List().Find("Ana")->image, 91);
+  EXPECT_FALSE(room.people().IsIgnored("Ana"));  // the black list covers her
+  EXPECT_EQ(room.posted, QStringList{kIgnore + "Ana"});
+  EXPECT_EQ(room.view.programListChanges, 1);
+  EXPECT_EQ(room.view.notices, QStringList{"Você adicionou <b>Ana</b> à sua Lista Negra"});
+  EXPECT_EQ(room.people().List().Find("Ana")->image, 91);
 
   // An ignored nick black-listed: no second ignore command.
-  room.people->ToggleIgnore("Bia");
-  room.window.posted.clear();
-  room.people->AddToBlackList("Bia");
-  EXPECT_TRUE(room.window.posted.isEmpty());
-  EXPECT_FALSE(room.people->IsIgnored("Bia"));
+  room.people().ToggleIgnore("Bia");
+  room.posted.clear();
+  room.people().AddToBlackList("Bia");
+  EXPECT_TRUE(room.posted.isEmpty());
+  EXPECT_FALSE(room.people().IsIgnored("Bia"));
 
   // A black-listed nick made a friend: off the black list, the service receives her again.
-  room.people->AddToFriends("ana");
+  room.people().AddToFriends("ana");
   EXPECT_FALSE(room.lists.IsBlack("Ana"));
   EXPECT_TRUE(room.lists.IsFriend("Ana"));
-  EXPECT_EQ(room.window.posted, QStringList{kReceive + "ana"});
-  EXPECT_EQ(room.window.notices.last(), "Você adicionou <b>ana</b> à sua Lista de Amigos");
-  EXPECT_EQ(room.people->List().Find("Ana")->image, 89);
+  EXPECT_EQ(room.posted, QStringList{kReceive + "ana"});
+  EXPECT_EQ(room.view.notices.last(), "Você adicionou <b>ana</b> à sua Lista de Amigos");
+  EXPECT_EQ(room.people().List().Find("Ana")->image, 89);
   // An ignored nick made a friend is received again too; "Todos" is nobody's.
-  room.people->IgnoredNicks = {"Zeca"};
-  room.people->AddToFriends("Zeca");
-  EXPECT_EQ(room.window.posted.last(), kReceive + "Zeca");
-  EXPECT_FALSE(room.people->IsIgnored("Zeca"));
-  const int changes = room.window.programListChanges;
-  room.people->AddToFriends("Todos");
-  room.people->AddToBlackList("Todos");
-  EXPECT_EQ(room.window.programListChanges, changes);
+  room.people().IgnoredNicks = {"Zeca"};
+  room.people().AddToFriends("Zeca");
+  EXPECT_EQ(room.posted.last(), kReceive + "Zeca");
+  EXPECT_FALSE(room.people().IsIgnored("Zeca"));
+  const int changes = room.view.programListChanges;
+  room.people().AddToFriends("Todos");
+  room.people().AddToBlackList("Todos");
+  EXPECT_EQ(room.view.programListChanges, changes);
 }
 
 TEST(RoomPeopleTest, NicksInNoticesAreTextAsTheUserListShowsThem) {

@@ -1,14 +1,12 @@
-// A room visit against the local chat service: joining, events reaching the
-// window's steps, the user list, refusals and the end of the stream.
+// A room's stream session against the local chat service: joining, each
+// event and participant text handed on, refusals and the end of the stream.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <gtest/gtest.h>
 
 #include "base/Folders.h"
-#include "base/TextFile.h"
 #include "common/LogAndFiles.h"
 #include "common/TestHome.h"
-#include "datafiles/RoomEntryFile.h"
 #include "net/ZmbClientSocket.h"
 #include "room/RoomSession.h"
 #include "unit/room/ServiceEntry.h"
@@ -18,18 +16,20 @@ namespace {
 
 constexpr int kUolRoom = 554710, kBolRoom = 354710, kClassicRoom = 454710;
 
+// The visit's place: what the session hands on (events that are events).
 class Window : public RoomHost {
  public:
   QStringList notices, rendered, lists;
-  int closes = 0;
-  QString caption = "Sala de teste";
+  int closes = 0, joins = 0;
   void ShowNotice(const QString& html) override { notices << html; }
   void WriteBody(const QString&, bool) override {}
   void CloseRoom() override { ++closes; }
-  QString Caption() const override { return caption; }
-  void ShowInvitation(const RoomEvent&) override {}
-  void RenderEntry(RoomEvent& e) override { rendered << e.Sender + "|" + e.Action + "|" + e.Target + "|" + e.Text.trimmed(); }
-  void RefreshUserList(const QString& text) override { lists << text; }
+  void Joined() override { ++joins; }
+  void EventArrived(RoomEvent& e) override {
+    if (e.kind != RoomEvent::Kind::Dropped)
+      rendered << e.Sender + "|" + e.Action + "|" + e.Target + "|" + e.Text.trimmed();
+  }
+  void ParticipantsArrived(const QString& text) override { lists << text; }
 };
 
 bool WaitFor(const std::function<bool()>& done) {
@@ -48,7 +48,7 @@ class RoomSessionServiceTest : public ::testing::Test {
   test::LocalChatService service;
 };
 
-TEST_F(RoomSessionServiceTest, JoinsRecordsTheRoomAndHandsOnEachEvent) {
+TEST_F(RoomSessionServiceTest, JoinsAndHandsOnEachEvent) {
   const struct { int kind, node; const char* code; } cases[] = {{0, kUolRoom, "UOL"}, {1, kBolRoom, "BOL"},
                                                                {2, kClassicRoom, "CLA"}};
   for (const auto& c : cases) {
@@ -66,15 +66,12 @@ TEST_F(RoomSessionServiceTest, JoinsRecordsTheRoomAndHandsOnEachEvent) {
     EXPECT_EQ(session.StreamCookie, " bpsess=1");
     EXPECT_TRUE(log.lines.contains(QString::fromUtf8("sala|Conexão ok. Sala acessada.")));
     EXPECT_GT(session.Sequence, 0);
+    EXPECT_EQ(window.joins, 1);
     // The own entry line, with the user list of the room.
     EXPECT_TRUE(window.rendered.first().startsWith("Zeca|")) << window.rendered.first().toStdString();
     EXPECT_TRUE(window.rendered.first().contains("entra na sala..."));
     ASSERT_FALSE(window.lists.isEmpty());
     EXPECT_TRUE(window.lists.first().contains("Zeca"));
-    const auto history = ReadLines(HistoryFile());
-    ASSERT_TRUE(history.has_value());
-    EXPECT_EQ(history->value(0), QString(c.code) + "^Sala de teste^" + QString::number(c.node));
-
     service.Control("POST", QString("/inject?nodeid=%1&nick=Ana&type=message&text=oi+Zeca&to=Zeca").arg(c.node).toUtf8());
     ASSERT_TRUE(WaitFor([&] { return window.rendered.size() >= 2; }));
     EXPECT_EQ(window.rendered.last(), "Ana|fala para|Zeca|oi Zeca") << window.rendered.last().toStdString();

@@ -12,42 +12,17 @@ using namespace zumbio;
 
 namespace {
 
-// Records every step the session asks of its window, in order.
+// Records everything the stream session tells its visit, in order.
 class RecordingHost : public RoomHost {
  public:
   QStringList steps;
-  SenderFilter filter = SenderFilter::Show;
-  bool spam = false;
   void ShowNotice(const QString& html) override { steps << "notice:" + html; }
   void WriteBody(const QString& html, bool autoScroll) override { steps << QString("write:%1:%2").arg(html).arg(autoScroll); }
   void CloseRoom() override { steps << "close"; }
-  QString Caption() const override { return "Sala de teste"; }
-  void MarkEntryExitAlerts(RoomEvent&) override { steps << "flags"; }
-  SenderFilter FilterSender(const RoomEvent&) override {
-    steps << "filter";
-    return filter;
-  }
-  void ShowInvitation(const RoomEvent&) override { steps << "invitation"; }
-  void AwayAutoReply(const RoomEvent&) override { steps << "away"; }
-  void RenderEntry(RoomEvent& e) override { steps << QString("render:%1").arg(e.NotPersonal ? "third" : "personal"); }
-  void Alerts(const RoomEvent&) override { steps << "alerts"; }
-  bool CheckSpam(const RoomEvent&) override {
-    steps << "spam";
-    return spam;
-  }
-  void CheckFlood(const RoomEvent&) override { steps << "flood"; }
-  void RestartFloodWindow() override { steps << "restart"; }
-  void MidiAutoPlay(const RoomEvent&) override { steps << "midi"; }
+  void Joined() override { steps << "joined"; }
+  void EventArrived(RoomEvent& e) override { steps << "event:" + e.Sender; }
+  void ParticipantsArrived(const QString&) override { steps << "participants"; }
 };
-
-RoomEvent Message(const QString& sender, const QString& target) {
-  RoomEvent e;
-  e.Time = "12:00";
-  e.Sender = sender;
-  e.Target = target;
-  e.Action = "fala para";
-  return e;
-}
 
 bool WaitFor(const std::function<bool()>& done) {
   QDeadlineTimer deadline(20000);
@@ -56,48 +31,6 @@ bool WaitFor(const std::function<bool()>& done) {
 }
 
 }  // namespace
-
-TEST(RoomSessionTest, DispatchRunsTheStepsInTheirOrder) {
-  const QString tail = "alerts,spam,flood,restart,midi";
-  struct Case {
-    const char* what;
-    std::function<void(RoomEvent&, RecordingHost&)> setup;
-    QString steps;
-  };
-  const Case cases[] = {
-      {"third parties", [](RoomEvent&, RecordingHost&) {}, "filter,render:third," + tail},
-      {"to the user", [](RoomEvent& e, RecordingHost&) { e.Target = "Eu"; }, "filter,away,render:personal," + tail},
-      {"from the user", [](RoomEvent& e, RecordingHost&) { e.FromMe = true; e.Sender = "Outro"; },
-       "render:personal," + tail},
-      {"entry line", [](RoomEvent& e, RecordingHost&) { e.IsEntryOrExit = true; e.Action = "entra na sala..."; },
-       "flags,render:third," + tail},
-      {"own entry line", [](RoomEvent& e, RecordingHost&) { e.IsEntryOrExit = true; e.FromMe = true; },
-       "render:personal," + tail},
-      {"ignored sender", [](RoomEvent&, RecordingHost& h) { h.filter = SenderFilter::Hidden; }, "filter,restart"},
-      {"friends only", [](RoomEvent&, RecordingHost& h) { h.filter = SenderFilter::Dropped; }, "filter"},
-      {"invitation", [](RoomEvent& e, RecordingHost&) { e.Invitation = "'a','b'"; }, "filter,invitation"},
-      {"spam", [](RoomEvent&, RecordingHost& h) { h.spam = true; }, "filter,render:third,alerts,spam"},
-      {"no event", [](RoomEvent& e, RecordingHost&) { e.Dropped = true; }, ""},
-  };
-  for (const Case& c : cases) {
-    RecordingHost host;
-    RoomSession session(host, RoomSettings{});
-    session.ServiceNick = "Eu";
-    RoomEvent event = Message("Ana", "Todos");
-    c.setup(event, host);
-    session.Dispatch(event);
-    EXPECT_EQ(host.steps.join(','), c.steps) << c.what;
-  }
-}
-
-TEST(RoomSessionTest, ClosingStopsEverything) {
-  RecordingHost host;
-  RoomSession session(host, RoomSettings{});
-  session.SetClosing();
-  RoomEvent event = Message("Ana", "Todos");
-  session.Dispatch(event);
-  EXPECT_TRUE(host.steps.isEmpty());
-}
 
 TEST(RoomSessionTest, AnEndedStreamShowsDesconectadoUnlessClosing) {
   for (const bool closing : {false, true}) {

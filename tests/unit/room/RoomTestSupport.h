@@ -39,7 +39,7 @@ class BodyTest : public ::testing::Test {
 // A public message "fala para Todos" of kind `kind` from Ana, as parsed.
 inline RoomEvent Message(ServerKind kind, const QString& text = "oi gente") {
   RoomEvent e;
-  e.kind = kind;
+  e.server = kind;
   e.Time = "12:00";
   e.SenderBlock = "<font color=\"#FF0000\">Ana</font>";
   e.SenderColor = "#FF0000";

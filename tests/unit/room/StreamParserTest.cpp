@@ -25,7 +25,7 @@ QStringList Describe(const RoomEvent& e) {
   flag("FromMe", e.FromMe);
   text("ReservedMark", e.ReservedMark);
   text("Action", e.Action);
-  flag("IsEntryOrExit", e.IsEntryOrExit);
+  flag("IsEntryOrExit", e.IsEntryOrExit());
   text("Target", e.Target);
   flag("Personal", !e.NotPersonal);
   text("Text", e.Text);
@@ -35,7 +35,7 @@ QStringList Describe(const RoomEvent& e) {
   text("Invitation", e.Invitation);
   text("Midi", e.Midi);
   text("Sound", e.Sound);
-  flag("Dropped", e.Dropped);
+  flag("Dropped", e.kind == RoomEvent::Kind::Dropped);
   return out;
 }
 
@@ -86,7 +86,7 @@ void ExpectCases(ServerKind kind, const QList<Case>& cases) {
     EXPECT_TRUE(SameFields(Describe(e), c.expected))
         << c.name << "\n  got:      " << Describe(e).join(" | ").toStdString()
         << "\n  expected: " << c.expected.join(" | ").toStdString();
-    EXPECT_EQ(e.kind, kind);
+    EXPECT_EQ(e.server, kind);
     EXPECT_EQ(e.Chunk, QString(c.chunk).remove(u'\t').remove(QChar(0))) << c.name;
     EXPECT_EQ(nick, kMe);
   }
@@ -253,7 +253,7 @@ TEST(StreamParser, TheFirstSenderSeenIsTakenAsTheUserInBolAndClassic) {
     // A notice is no sender to take.
     SampleEvent notice;
     notice.sender = kind == ServerKind::Bol ? "BOL" : "UOL";
-    EXPECT_TRUE(ParseStreamEvent(kind, ChunkOf(kind, notice), nick).Dropped);
+    EXPECT_EQ(ParseStreamEvent(kind, ChunkOf(kind, notice), nick).kind, RoomEvent::Kind::Dropped);
     EXPECT_EQ(nick, QString());
     SampleEvent own;
     own.sender = "Ana";

@@ -57,7 +57,7 @@ class StreamServiceTest : public ::testing::TestWithParam<int> {
 
   const RoomEvent* Find(const std::function<bool(const RoomEvent&)>& test) const {
     for (const RoomEvent& e : events_)
-      if (!e.Dropped && test(e)) return &e;
+      if (e.kind != RoomEvent::Kind::Dropped && test(e)) return &e;
     return nullptr;
   }
 
@@ -109,13 +109,13 @@ TEST_P(StreamServiceTest, ReceiverAndParsersReadTheServiceStream) {
   // The rejoined stream starts with the user list, which is no event.
   ASSERT_FALSE(userLists_.isEmpty());
   EXPECT_TRUE(userLists_.first().contains("Ana Maria"));
-  EXPECT_TRUE(events_.first().Dropped);
+  EXPECT_EQ(events_.first().kind, RoomEvent::Kind::Dropped);
 
   const RoomEvent* entry = Find([](const RoomEvent& e) { return e.Action.contains("entra na sala..."); });
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->Sender, "Carla");
   EXPECT_EQ(entry->SenderColor, "#00aa00");
-  EXPECT_TRUE(entry->IsEntryOrExit);
+  EXPECT_TRUE(entry->IsEntryOrExit());
   EXPECT_TRUE(entry->NotPersonal);
 
   const RoomEvent* toMe = Find([](const RoomEvent& e) { return e.Text.contains("oi Ana"); });
@@ -151,7 +151,7 @@ TEST_P(StreamServiceTest, ReceiverAndParsersReadTheServiceStream) {
 
   // Every chunk came whole: no event was lost to the cuts and coalesced writes.
   int parsed = 0;
-  for (const RoomEvent& e : events_) parsed += !e.Dropped;
+  for (const RoomEvent& e : events_) parsed += e.kind != RoomEvent::Kind::Dropped;
   EXPECT_EQ(parsed, Kind() == ServerKind::Classic ? 4 : 5);
 }
 

@@ -1,0 +1,228 @@
+// A room visit without a window, with a view that records what it shows:
+// the dispatch order of one event, away mode and its replies, leaving, and
+// a visit joined to the local chat service. The people side's filters and
+// commands are in RoomPeopleTest.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include "base/Folders.h"
+#include "base/TextFile.h"
+#include "common/LocalChatService.h"
+#include "common/TestHome.h"
+#include "datafiles/RoomEntryFile.h"
+#include "room/AwayTexts.h"
+#include "room/Notice.h"
+#include "room/RoomTexts.h"
+#include "text/FormEncoding.h"
+#include "unit/room/ServiceEntry.h"
+#include "unit/room/VisitTestSupport.h"
+
+namespace zumbio {
+namespace {
+
+using test::MessageFrom;
+using test::Participants;
+using test::VisitRoom;
+
+const QString kIgnore = ServiceIgnoreBody(QString(), true);
+
+RoomEvent ToMe(const QString& sender, const QString& text = QStringLiteral("oi Eu")) {
+  RoomEvent e = MessageFrom(sender, text);
+  e.Target = QStringLiteral("Eu");
+  return e;
+}
+
+TEST(RoomVisitTest, EachEventGoesThroughTheStepsInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(RoomEvent&, VisitRoom&)> setup;
+    QString calls;
+    int commands, messages;
+    bool floodWindow;  // runs again after the event
+  };
+  const Case cases[] = {
+      {"third parties", [](RoomEvent&, VisitRoom&) {}, "entry:third", 0, 0, true},
+      {"to the user", [](RoomEvent& e, VisitRoom&) { e.Target = "Eu"; }, "entry:personal", 0, 0, true},
+      {"to the user while away: the answer first",
+       [](RoomEvent& e, VisitRoom& r) {
+         e.Target = "Eu";
+         r.visit.SetIdleAway(true);
+         r.view.calls.clear();
+       },
+       "entry:personal", 0, 1, true},
+      {"to the user in the background",
+       [](RoomEvent& e, VisitRoom& r) {
+         e.Target = "Eu";
+         r.view.place.applicationActive = false;
+       },
+       "entry:personal,popup,mark", 0, 0, true},
+      {"from the user", [](RoomEvent& e, VisitRoom&) { e.FromMe = true; }, "entry:personal", 0, 0, true},
+      {"an entry line alerts with its item",
+       [](RoomEvent& e, VisitRoom& r) {
+         e.kind = RoomEvent::Kind::EntryOrExit;
+         e.Action = "entra na sala...";
+         r.visit.Alerts().popEnter = true;
+         r.view.place.roomCurrent = false;
+       },
+       "entry:third,popup", 0, 0, true},
+      {"an ignored sender: the flood window only", [](RoomEvent&, VisitRoom& r) { r.people().IgnoredNicks = {"Ana"}; },
+       "", 0, 0, true},
+      {"friends only: nothing", [](RoomEvent&, VisitRoom& r) { r.people().FriendsOnly = true; }, "", 0, 0, false},
+      {"an invitation: a notice and its popup",
+       [](RoomEvent& e, VisitRoom& r) {
+         e.kind = RoomEvent::Kind::Invitation;
+         e.Sender.clear();
+         e.Invitation = "Bia','http://a.example/','http://b.example/";
+         r.view.place.roomCurrent = false;
+       },
+       "notice,popup", 0, 0, false},
+      {"spam: ignored after the entry, no flood window",
+       [](RoomEvent& e, VisitRoom& r) {
+         r.lists.SetSpamWords({"zap"});
+         e.Text = "me chama no zap";
+       },
+       "entry:third,notice", 1, 0, false},
+      {"no event", [](RoomEvent& e, VisitRoom&) { e.kind = RoomEvent::Kind::Dropped; }, "", 0, 0, false},
+      {"the room closing", [](RoomEvent&, VisitRoom& r) { r.visit.Session().SetClosing(); }, "", 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisitRoom room;
+    RoomEvent event = MessageFrom("Ana");
+    c.setup(event, room);
+    room.visit.Dispatch(event);
+    EXPECT_EQ(room.view.calls.join(','), c.calls);
+    EXPECT_EQ(room.posted.size(), c.commands);
+    EXPECT_EQ(room.sent.size(), c.messages);
+    EXPECT_EQ(room.floodWindow().isActive(), c.floodWindow);
+  }
+}
+
+TEST(RoomVisitTest, WhileAwayEveryMessageToTheUserGetsOneReservedAnswer) {
+  RoomSettings settings;
+  settings.awayMessage = 2;
+  VisitRoom room(settings);
+  room.visit.SetIdleAway(true);
+  EXPECT_TRUE(room.view.notices.isEmpty());  // idle away tells nobody
+  EXPECT_EQ(room.view.awayControls, (QList<std::pair<bool, bool>>{{true, false}}));
+  EXPECT_TRUE(room.visit.AwayClock().isActive());
+
+  RoomEvent toAll = MessageFrom("Caio", "oi gente");
+  RoomEvent answer = ToMe("Dani", "[ Zumbio 1.12 - Ausente ] fui");  // another program's answer
+  RoomEvent ana = ToMe("Ana");
+  RoomEvent bia = ToMe("Bia", "ei Eu");
+  for (RoomEvent* e : {&toAll, &answer, &ana, &bia}) room.visit.Dispatch(*e);
+  const QStringList expected{room.Body(*room.visit.Away().AutoReply(ana, "Eu")),
+                             room.Body(*room.visit.Away().AutoReply(bia, "Eu"))};
+  EXPECT_EQ(room.sent, expected);
+  for (const QString& body : room.sent) EXPECT_TRUE(body.startsWith("&ty=false&")) << body.toStdString();
+  EXPECT_TRUE(room.sent[0].endsWith("&re=Ana"));
+  EXPECT_TRUE(room.sent[0].contains(QString(FormEncodeMessage(AwayAnswers()[2])).replace(' ', '+')));
+  EXPECT_EQ(room.view.entries.size(), 4);
+
+  // Back: no answers any more, the clock stops.
+  room.visit.SetIdleAway(false);
+  EXPECT_FALSE(room.visit.AwayClock().isActive());
+  RoomEvent again = ToMe("Ana", "ainda ai?");
+  room.visit.Dispatch(again);
+  EXPECT_EQ(room.sent.size(), 2);
+}
+
+TEST(RoomVisitTest, AwayByHandOrByTheBossKeyTellsTheViewAndTheRoom) {
+  const QString first = QStringLiteral("fala para");
+  VisitRoom room;
+  // By hand: on once the answer is chosen; the announcement waits for the reason.
+  room.visit.SetAwayAnswer(7);
+  room.visit.SwitchAwayOn();
+  EXPECT_EQ(room.view.notices, QStringList{AwayOnNotice()});
+  EXPECT_EQ(room.view.awayControls.last(), std::make_pair(true, true));
+  EXPECT_TRUE(room.visit.AwayClock().isActive());
+  EXPECT_TRUE(room.sent.isEmpty());
+  room.visit.AnnounceAway(QStringLiteral("reunião"));
+  AwayMode mode(true, 7);
+  EXPECT_EQ(room.sent, QStringList{room.Body(*mode.ManualOnAnnouncement(QStringLiteral("reunião"), first))});
+  // Idle time changes nothing while away by hand.
+  room.visit.SetIdleAway(true);
+  EXPECT_EQ(room.view.awayControls.size(), 1);
+  room.visit.SwitchAwayOff();
+  EXPECT_EQ(room.view.notices.last(), AwayOffNotice());
+  EXPECT_EQ(room.view.awayControls.last(), std::make_pair(false, false));
+  EXPECT_FALSE(room.visit.AwayClock().isActive());
+  ASSERT_EQ(room.sent.size(), 2);
+  EXPECT_TRUE(room.sent[1].contains(QString(FormEncodeMessage(BackAnnouncement())).replace(' ', '+')));
+
+  // The boss key: on and off at once, each announced.
+  room.visit.SetBossAway(true);
+  EXPECT_EQ(room.view.awayControls.last(), std::make_pair(true, true));
+  room.visit.SetBossAway(false);
+  EXPECT_EQ(room.view.awayControls.last(), std::make_pair(false, false));
+  EXPECT_EQ(room.sent.size(), 4);
+
+  // "AvisarAway" off: the room is told nothing.
+  RoomSettings quiet;
+  quiet.announceAway = false;
+  VisitRoom silent(quiet);
+  silent.visit.SwitchAwayOn();
+  silent.visit.AnnounceAway(QStringLiteral("reunião"));
+  silent.visit.SwitchAwayOff();
+  silent.visit.SetBossAway(true);
+  EXPECT_TRUE(silent.sent.isEmpty());
+  EXPECT_EQ(silent.view.notices.size(), 3);
+}
+
+TEST(RoomVisitTest, LeavingSaysFarewellOnlyWhenAnnouncing) {
+  for (const bool announce : {true, false}) {
+    SCOPED_TRACE(announce);
+    RoomSettings settings;
+    settings.announce = announce;
+    VisitRoom room(settings);
+    room.visit.Leave();
+    EXPECT_TRUE(room.visit.Session().Closing);
+    EXPECT_EQ(room.sent.size(), announce ? 1 : 0);
+    if (announce)
+      EXPECT_TRUE(room.sent[0].contains(QString(FormEncodeMessage(FarewellAnnouncement())).replace(' ', '+')));
+    RoomEvent late = MessageFrom("Ana");
+    room.visit.Dispatch(late);
+    EXPECT_TRUE(room.view.entries.isEmpty());
+  }
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  QDeadlineTimer deadline(20000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+TEST(RoomVisitTest, AJoinedVisitRecordsTheRoomAndShowsItsPeople) {
+  test::ScopedHome home;
+  Folders::EnsureAll();
+  test::LocalChatService service;
+  ASSERT_TRUE(service.Start()) << service.Error().toStdString();
+  const struct {
+    int kind, node;
+    const char* code;
+  } cases[] = {{0, 554710, "UOL"}, {1, 354710, "BOL"}, {2, 454710, "CLA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto opening = test::EnterUpToRoomPage(service, c.kind, c.node, "Zeca");
+    ASSERT_TRUE(opening.has_value());
+    RoomSettings settings;
+    settings.announce = false;
+    VisitRoom room(settings);
+    room.visit.Open(*opening);
+    ASSERT_TRUE(WaitFor([&] { return room.visit.Session().Joined && room.view.listChanges > 0; }));
+    EXPECT_EQ(room.view.historyRecorded, 1);
+    const auto history = ReadLines(HistoryFile());
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(history->value(0), QString(c.code) + "^" + opening->caption + "^" + QString::number(c.node));
+    EXPECT_TRUE(room.people().PresentNicks.contains("Zeca"));
+    ASSERT_FALSE(room.view.entries.isEmpty());
+    EXPECT_TRUE(room.view.entries.first().contains("Zeca"));
+    room.visit.Session().SetClosing();
+  }
+}
+
+}  // namespace
+}  // namespace zumbio
