@@ -123,18 +123,21 @@ class TMainForm : public QMainWindow, public FrameServices {
   void IdleTick();
   const IdleAway& Idle() const { return idleAway_; }
 
-  // The video player: brought to the front, or made (TMainFormVideo.cpp).
+  // The video player, video windows and microblog window (TMainFormVideo.cpp).
+  void PlayVideo(const QString& link) override;
+  void OpenVideoWindow(const VideoWindowRequest& request) override;
+  void OpenMicroblog(const QUrl& address) override;
+  // The video player: brought to the front, or made.
   TfTube* OpenVideoPlayer();
   TfTube* VideoPlayer() const { return tube_; }
-  // A video window on its way to a private video room or a page a room
-  // opened: a child window, or a window of its own when separate.
-  TfVideo* OpenVideoWindow(bool separate);
+  // A new video window: a child window, or a window of its own when separate.
+  TfVideo* NewVideoWindow(bool separate);
+  TfVideo* LastVideoWindow() const { return lastVideo_; }
   // F7: the last video window opened, when there is one; else the video player.
   void BringVideoToFront();
-  // The microblog window on a tweet address, modal, with the stored login.
-  void OpenMicroblog(const QUrl& address);
   // The microblog login as stored: the user from the settings, the password
-  // from the keyring (asynchronously); the preferences call it again after a change.
+  // from the keyring (asynchronously). The one place that reads them; the
+  // preferences call it again after a change.
   void ReadMicroblogLogin();
   const MicroblogLogin& MicroblogLoginStored() const { return microblog_; }
 

@@ -2,11 +2,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "base/LogLine.h"
 #include "base/PasswordScrambler.h"
 #include "base/TXMLConfig.h"
 #include "entry/PasswordKeyring.h"
 #include "frame/TMainForm.h"
-#include "room/TfCenter2.h"
+#include "media/MediaWebView.h"
 
 namespace zumbio {
 namespace {
@@ -29,14 +30,26 @@ TfTube* TMainForm::OpenVideoPlayer() {
     tube_ = new TfTube([this](const QString& text) {
       // The room the user worked in last, though the player is the window in front now.
       if (QMdiSubWindow* current = mdiArea_->currentSubWindow())
-        if (auto* room = qobject_cast<TfCenter2*>(current->widget())) room->SetComposerText(text);
+        if (auto* room = dynamic_cast<RoomChild*>(current->widget())) room->SetComposerText(text);
     });
   }
   BringToFront(tube_);
   return tube_;
 }
 
-TfVideo* TMainForm::OpenVideoWindow(bool separate) {
+void TMainForm::PlayVideo(const QString& link) { OpenVideoPlayer()->OpenVideo(link); }
+
+void TMainForm::OpenVideoWindow(const VideoWindowRequest& request) {
+  if (!MediaWebPage::Allowed(request.address)) {
+    LogLine(QStringLiteral("sala"), QStringLiteral("endereço recusado: ") + request.address.toString().left(120));
+    return;
+  }
+  TfVideo* video = NewVideoWindow(request.separate);
+  if (request.form.isEmpty()) video->Navigate(request.address);
+  else video->Post(request.address, request.form);
+}
+
+TfVideo* TMainForm::NewVideoWindow(bool separate) {
   auto* video = new TfVideo;
   if (separate) {
     video->setWindowFlag(Qt::Window);
@@ -65,8 +78,12 @@ void TMainForm::BringVideoToFront() {
 }
 
 void TMainForm::OpenMicroblog(const QUrl& address) {
-  TfTwitter microblog(address, microblog_, this);
-  microblog.exec();
+  // Modal over the whole program, without an event loop of its own in the
+  // room's click; it frees itself when closed.
+  auto* microblog = new TfTwitter(address, microblog_, this);
+  microblog->setAttribute(Qt::WA_DeleteOnClose);
+  microblog->setWindowModality(Qt::ApplicationModal);
+  microblog->show();
 }
 
 void TMainForm::ReadMicroblogLogin() {

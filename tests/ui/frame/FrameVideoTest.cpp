@@ -1,5 +1,6 @@
 // The frame's video player and video windows: F7, where a video window
 // goes, and the close confirmation that counts video windows of their own.
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -23,11 +24,16 @@ class FrameVideo : public ::testing::Test {
     frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
   }
-  // F7 pressed in the frame, as the window system delivers it.
+  // F7 pressed in the frame: the frame in front (asked again while another
+  // window keeps the front), the key to its focus widget.
   bool PressF7() {
-    frame->activateWindow();
-    if (!QTest::qWaitForWindowActive(frame.get())) return false;
-    QTest::keyClick(frame->windowHandle(), Qt::Key_F7);
+    const bool active = QTest::qWaitFor([&] {
+      frame->activateWindow();
+      return frame->isActiveWindow();
+    }, 20000);
+    if (!active) return false;
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : frame.get(), Qt::Key_F7);
     return true;
   }
   test::ScopedHome home;
@@ -45,7 +51,7 @@ TEST_F(FrameVideo, F7BringsTheLastVideoWindowElseThePlayer) {
   EXPECT_EQ(frame->VideoPlayer(), tube.data());
 
   // A child video window behind another child comes to the front.
-  TfVideo* child = frame->OpenVideoWindow(false);
+  TfVideo* child = frame->NewVideoWindow(false);
   auto* window = qobject_cast<QMdiSubWindow*>(child->parentWidget());
   ASSERT_NE(window, nullptr);
   QMdiSubWindow* other = frame->AddChild(new QWidget);
@@ -54,11 +60,14 @@ TEST_F(FrameVideo, F7BringsTheLastVideoWindowElseThePlayer) {
   EXPECT_EQ(frame->Workspace()->activeSubWindow(), window);
 
   // A video window of its own, once opened, is the one F7 brings.
-  QPointer<TfVideo> separate = frame->OpenVideoWindow(true);
+  QPointer<TfVideo> separate = frame->NewVideoWindow(true);
   EXPECT_EQ(separate->parentWidget(), nullptr);
   EXPECT_TRUE(separate->isVisible());
-  ASSERT_TRUE(PressF7());
-  EXPECT_TRUE(QTest::qWaitForWindowActive(separate.data()));
+  // (Without a window manager the test display may drop a request for the
+  // focus that follows the frame's own too closely; a person presses again.)
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return PressF7() && QTest::qWaitFor([&] { return separate->isActiveWindow(); }, 2000);
+  }, 20000));
 
   // Both top-level windows go with the frame.
   frame.reset();
@@ -73,7 +82,7 @@ TEST_F(FrameVideo, CloseAsksWhileAVideoWindowOfItsOwnIsOpen) {
   }
   frame = std::make_unique<TMainForm>();
   EXPECT_FALSE(frame->NeedsCloseConfirmation());
-  QPointer<TfVideo> separate = frame->OpenVideoWindow(true);
+  QPointer<TfVideo> separate = frame->NewVideoWindow(true);
   EXPECT_TRUE(frame->NeedsCloseConfirmation());
   separate->close();
   ASSERT_TRUE(QTest::qWaitFor([&] { return separate.isNull(); }, 20000));

@@ -154,16 +154,15 @@ TEST_F(VideoWindow, OnlyWebAddressesAreLoaded) {
     EXPECT_TRUE(log.lines.contains(QStringLiteral("sala|endereço recusado: ") + address)) << address;
   }
   EXPECT_FALSE(video->Post(QUrl("file:///etc/hostname"), "a=1"));
-  // A page that tries to go to a local file stays where it is.
+  // A page that tries to go to a local file stays where it is (the engine
+  // refuses what comes from a web page; the window refuses anything else):
+  // its own timer, set after the attempt, still runs in it.
   ASSERT_TRUE(video->Navigate(PrivateRoom(0)));
   ASSERT_TRUE(Loaded());
   const QUrl room = video->View()->url();
-  log.lines.clear();
-  Run(QStringLiteral("location.href = 'file:///etc/hostname'; 1"));
-  ASSERT_TRUE(test::WaitUntil([&] { return log.lines.contains("sala|endereço recusado: file:///etc/hostname"); }))
-      << log.lines.join(u'\n').toStdString();
+  Run(QStringLiteral("location.href = 'file:///etc/hostname'; setTimeout(function () { document.title = 'ficou'; }, 300); 1"));
+  ASSERT_TRUE(test::WaitUntil([&] { return video->windowTitle() == "ficou"; }));
   EXPECT_EQ(video->View()->url(), room);
-  EXPECT_EQ(video->windowTitle(), "NOVA MENSAGEM - Sala particular");
 }
 
 }  // namespace
