@@ -39,6 +39,9 @@ def one_run(binary, paced, measure_memory):
     env = dict(os.environ, ZUMBIO_HOME=home, ZUMBIO_READY_FILE=ready,
                ZUMBIO_OPEN_URL_LOG=os.path.join(home, "urls"))
     env.setdefault("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu")
+    # The maker's server is asked for notices and the spam list soon after
+    # start: loopback ports nobody listens on keep that on this machine.
+    env["ZUMBIO_LOCAL_SERVICE"] = "127.0.0.1:9"
     if not paced:
         env["ZUMBIO_NO_SPLASH_PACING"] = "1"
     start = time.monotonic()

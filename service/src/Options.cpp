@@ -6,7 +6,7 @@ namespace {
 const char* kUsage =
     "usage: zumbio-service [--host HOST] [--port BASE] [--rooms FILE] [--bots lively|quiet|none]\n"
     "                      [--seed N] [--cert-dir DIR] [--fault NAME[=VALUE]]... [--verbose]\n"
-    "                      [--request-timeout MS]\n";
+    "                      [--request-timeout MS] [--maker NAME=VALUE]...\n";
 }
 
 std::optional<Options> ParseOptions(const QStringList& args, QString* error) {
@@ -40,6 +40,9 @@ std::optional<Options> ParseOptions(const QStringList& args, QString* error) {
     else if (arg == QLatin1String("--fault")) {
       ok = value(&v);
       options.faults << v;
+    } else if (arg == QLatin1String("--maker")) {
+      ok = value(&v);
+      options.maker << v;
     } else if (arg == QLatin1String("--request-timeout")) {
       ok = value(&v);
       options.requestTimeoutMs = v.toInt(&ok);

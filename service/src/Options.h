@@ -17,6 +17,7 @@ struct Options {
   bool seedGiven = false;
   QString certDir;  // empty: a temporary folder
   QStringList faults;  // "name" or "name=value", as on the control port
+  QStringList maker;   // the maker's server's switches, "name=value" (chat/MakerServer.h)
   bool verbose = false;
   int requestTimeoutMs = 20000;  // a request must arrive whole within this
 };

@@ -12,8 +12,10 @@
 #include "pages/EntryPages.h"
 #include "pages/FaultGate.h"
 #include "pages/LoginPages.h"
+#include "pages/MakerPages.h"
 #include "pages/MediaPages.h"
 #include "pages/MicroblogPages.h"
+#include "pages/RadioPages.h"
 #include "pages/RoomPages.h"
 #include "pages/ThemePages.h"
 #include "pages/SearchPages.h"
@@ -56,7 +58,31 @@ bool Service::Start(QString* error) {
       listening = Listen(QRandomGenerator::global()->bounded(20000, 60000));
     if (!listening) *error = QStringLiteral("found no free block of %1 ports").arg(kPortCount);
   }
-  return listening && StartChat(error);
+  return listening && StartChat(error) && StartMaker(error);
+}
+
+bool Service::StartMaker(QString* error) {
+  QString increments = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zumbio/service/antispam.txt");
+  if (!QFile::exists(increments)) increments = QStringLiteral(ZUMBIO_SERVICE_DATA "/antispam.txt");
+  if (!maker_.LoadIncrements(increments, error)) return false;
+  // "refuse" closes the maker's port and opens it again.
+  maker_.onRefuse = [this](bool refuse) {
+    HttpServer& server = *servers_[PortOffset(PortRole::Maker)];
+    if (refuse) server.close();
+    else if (!server.isListening()) server.listen(Address(), quint16(Port(PortRole::Maker)));
+  };
+  for (const QString& setting : options_.maker) {
+    if (!maker_.SetSwitch(setting)) {
+      *error = QStringLiteral("unknown maker switch ") + setting;
+      return false;
+    }
+  }
+  context_.maker = &maker_;
+  return true;
+}
+
+QHostAddress Service::Address() const {
+  return QHostAddress(options_.host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1") : options_.host);
 }
 
 bool Service::StartChat(QString* error) {
@@ -96,8 +122,7 @@ bool Service::StartChat(QString* error) {
 }
 
 bool Service::Listen(int base) {
-  const QHostAddress address(options_.host == QLatin1String("localhost") ? QStringLiteral("127.0.0.1")
-                                                                          : options_.host);
+  const QHostAddress address = Address();
   for (int i = 0; i < kPortCount; ++i) {
     const auto role = static_cast<PortRole>(i);
     std::optional<QSslConfiguration> tls = role == PortRole::Tls ? tls_ : std::nullopt;
@@ -124,7 +149,9 @@ void Service::RegisterPages() {
   RegisterMediaPages(router_);
   RegisterVideoPages(router_);
   RegisterMicroblogPages(router_);
+  RegisterRadioPages(router_);
   RegisterControlPages(router_, context_);
+  RegisterMakerPages(router_, context_);
   RegisterFaultGate(router_, context_);
 }
 

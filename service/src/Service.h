@@ -1,5 +1,6 @@
 #pragma once
 // The whole local chat service: its ports, its pages and its chat state.
+#include <QHostAddress>
 #include <QObject>
 #include <QTemporaryDir>
 #include <array>
@@ -8,6 +9,7 @@
 #include "Options.h"
 #include "ServiceContext.h"
 #include "chat/Bots.h"
+#include "chat/MakerServer.h"
 #include "http/HttpServer.h"
 #include "http/Router.h"
 
@@ -26,6 +28,8 @@ class Service : public QObject {
 
  private:
   bool Listen(int base);
+  bool StartMaker(QString* error);
+  QHostAddress Address() const;
   bool StartChat(QString* error);
   void RegisterPages();
 
@@ -42,6 +46,7 @@ class Service : public QObject {
   std::unique_ptr<Chat> chat_;
   std::unique_ptr<Challenges> challenges_;
   std::unique_ptr<Bots> bots_;
+  MakerServer maker_;
 };
 
 }  // namespace zumbio::service

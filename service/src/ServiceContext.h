@@ -9,6 +9,7 @@
 namespace zumbio::service {
 
 class Bots;
+class MakerServer;
 
 struct ServiceContext {
   Options options;
@@ -16,6 +17,7 @@ struct ServiceContext {
   Chat* chat = nullptr;
   Challenges* challenges = nullptr;
   Bots* bots = nullptr;
+  MakerServer* maker = nullptr;
   int Port(PortRole role) const { return base + PortOffset(role); }
   const Hosts& hosts() const { return chat->HostsOf(); }
 };

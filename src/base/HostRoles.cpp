@@ -171,6 +171,11 @@ int HostPort(HostRole role) {
   return colon < 0 ? 0 : host.mid(colon + 1).toInt();
 }
 
+QString RoleAddress(HostRole role, const QString& path) {
+  const QString scheme = LocalServiceActive() ? QStringLiteral("http://") : QStringLiteral("https://");
+  return scheme + Host(role) + u'/' + path;
+}
+
 void SetHost(HostRole role, const QString& value) {
   QMutexLocker lock(&g_mutex);
   (g_localActive ? g_local : g_file)[Index(role)] = value;

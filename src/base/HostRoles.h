@@ -84,6 +84,11 @@ bool LocalServiceActive();
 // Port of a group on the local service, counted from its base port.
 int LocalPortOffset(HostGroup group);
 
+// An address on the host of a role (the maker's sites and the pages the
+// program links to): "https://host/" + path, or plain http while the local
+// chat service stands in for the hosts.
+QString RoleAddress(HostRole role, const QString& path = {});
+
 // For tests: set one role directly.
 void SetHost(HostRole role, const QString& value);
 

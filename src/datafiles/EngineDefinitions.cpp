@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include "base/CodePage.h"
@@ -55,10 +56,12 @@ int EngineFileKey() { return TXMLConfig().Read(Keys::Conexao::ChaveEngine) & 0xF
 
 QString EngineFilePath() { return Folders::UserData() + QStringLiteral("engine.zmb"); }
 
-EngineDefinitions ParseEngineText(const QString& iniText) {
-  // INI as the usual readers take it: lines trimmed, ";" comments, section
-  // and key names ignoring case, blanks around "=" dropped, first key wins.
-  EngineDefinitions d;
+namespace {
+
+// INI as the usual readers take it: lines trimmed, ";" comments, section and
+// key names ignoring case, blanks around "=" dropped, first key wins. Returns
+// how many keys the text gave.
+int ReadEngineKeys(const QString& iniText, EngineDefinitions& d) {
   QSet<QString> seen;
   bool inSection = false;
   for (const QString& raw : SplitLines(iniText)) {
@@ -80,11 +83,40 @@ EngineDefinitions ParseEngineText(const QString& iniText) {
   }
   for (const EngineKey& k : kEngineKeys)
     if (!seen.contains(QLatin1String(k.name))) d.*k.field = QString::fromUtf8(k.def);
+  return int(seen.size());
+}
+
+}  // namespace
+
+EngineDefinitions ParseEngineText(const QString& iniText) {
+  EngineDefinitions d;
+  ReadEngineKeys(iniText, d);
   return d;
 }
 
 EngineDefinitions DecodeEngineFile(const QByteArray& stored, int key) {
   return ParseEngineText(FromAnsi(ScrambleEngineBytes(stored, key)));
+}
+
+QStringList InvalidEngineExpressions(const EngineDefinitions& d) {
+  const std::pair<const char*, const QString*> expressions[] = {
+      {"UOLASSIN", &d.UOLASSIN}, {"UOLASSINPESSOAS", &d.UOLASSINPESSOAS}, {"UOLASSINNODE", &d.UOLASSINNODE},
+      {"UOLSALA", &d.UOLSALA},   {"UOLPESSOAS", &d.UOLPESSOAS},           {"UOLNODE", &d.UOLNODE}};
+  QStringList invalid;
+  for (const auto& [key, value] : expressions)
+    if (!QRegularExpression(*value).isValid()) invalid << QLatin1String(key);
+  return invalid;
+}
+
+QString EngineFileProblem(const QByteArray& stored, int key) {
+  if (stored.isEmpty()) return QStringLiteral("arquivo vazio");
+  if (stored.size() > kMaxEngineFileBytes) return QStringLiteral("arquivo grande demais");
+  EngineDefinitions d;
+  if (ReadEngineKeys(FromAnsi(ScrambleEngineBytes(stored, key)), d) == 0)
+    return QStringLiteral("nenhuma chave da seção CONF");
+  const QStringList invalid = InvalidEngineExpressions(d);
+  if (!invalid.isEmpty()) return QStringLiteral("expressão inválida: ") + invalid.join(QStringLiteral(", "));
+  return {};
 }
 
 QString DefaultEngineText() {

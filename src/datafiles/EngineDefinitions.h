@@ -8,6 +8,7 @@
 // its default; other sections and keys are ignored.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace zumbio {
@@ -47,6 +48,18 @@ EngineDefinitions ParseEngineText(const QString& iniText);
 
 // Unscrambles a stored file's bytes (1252 text inside) and parses them.
 EngineDefinitions DecodeEngineFile(const QByteArray& stored, int key);
+
+// The keys of the definitions whose values are expressions that cannot be
+// compiled.
+QStringList InvalidEngineExpressions(const EngineDefinitions& definitions);
+
+// Why the stored bytes are not an engine file that could replace the one in
+// use, or an empty text when they are one. A file that decodes to no key of
+// section CONF (an error page, another file, the wrong key) would silently
+// run on the defaults; one with an expression that cannot be compiled would
+// empty the list. Neither may take the place of a working file.
+QString EngineFileProblem(const QByteArray& stored, int key);
+inline constexpr qsizetype kMaxEngineFileBytes = 1024 * 1024;
 
 // The plain INI text of our built-in copy: every key with its default.
 QString DefaultEngineText();

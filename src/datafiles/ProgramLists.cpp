@@ -64,6 +64,23 @@ QStringList ProgramLists::Save() const {
   return failed;
 }
 
+bool ProgramLists::SaveSpamWords() const {
+  const QString file = SpamFile();
+  if (IsHeldFile(file) || WriteLines(file, spam_)) return true;
+  ReportSaveFailure(file, QStringLiteral("não foi possível salvar ") + file);
+  return false;
+}
+
+QStringList ProgramLists::AddSpamWords(const QStringList& lines) {
+  QStringList added;
+  for (const QString& line : lines) {
+    if (line.trimmed().isEmpty() || IsSpam(line)) continue;
+    spam_.append(line);
+    added.append(line);
+  }
+  return added;
+}
+
 void ProgramLists::LoadPhrases() {
   const std::pair<const char*, QStringList*> files[] = {
       {"cantadas.txt", &cantadas_}, {"machista.txt", &machista_}, {"tags.txt", &tags_}, {"onario.txt", &onario_}};

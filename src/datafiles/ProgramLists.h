@@ -49,6 +49,13 @@ class ProgramLists {
   const QStringList& Onario() const { return onario_; }
 
   void SetSpamWords(const QStringList& words) { spam_ = words; }
+  // Appends, in order, each line in which no spam word occurs (those already
+  // appended count). A blank line is never a word: it would be found in
+  // every message with a space. Returns the lines appended.
+  QStringList AddSpamWords(const QStringList& lines);
+  // Writes the spam words at once (unless the file is held); false, reported
+  // as Save() does, when that failed.
+  bool SaveSpamWords() const;
   // An edited friend list drops its nicks from the black list, and an edited
   // black list drops its nicks from the friend list: nobody is on both.
   void SetFriends(const QStringList& nicks);

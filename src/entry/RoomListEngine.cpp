@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "base/LogLine.h"
 
@@ -16,16 +15,6 @@ std::optional<QByteArray> StoredBytes() {
 }
 
 }  // namespace
-
-QStringList InvalidEngineExpressions(const EngineDefinitions& d) {
-  const std::pair<const char*, const QString*> expressions[] = {
-      {"UOLASSIN", &d.UOLASSIN}, {"UOLASSINPESSOAS", &d.UOLASSINPESSOAS}, {"UOLASSINNODE", &d.UOLASSINNODE},
-      {"UOLSALA", &d.UOLSALA},   {"UOLPESSOAS", &d.UOLPESSOAS},           {"UOLNODE", &d.UOLNODE}};
-  QStringList invalid;
-  for (const auto& [key, value] : expressions)
-    if (!QRegularExpression(*value).isValid()) invalid << QLatin1String(key);
-  return invalid;
-}
 
 RoomListEngine::RoomListEngine(QObject* parent) : QObject(parent) {
   InstallDefaultEngineFile();

@@ -36,8 +36,4 @@ class RoomListEngine : public QObject {
   QFileSystemWatcher watcher_;
 };
 
-// The keys of the definitions whose values are expressions that cannot be
-// compiled.
-QStringList InvalidEngineExpressions(const EngineDefinitions& definitions);
-
 }  // namespace zumbio

@@ -17,6 +17,7 @@
 #include "base/LogLine.h"
 #include "base/TXMLConfig.h"
 #include "datafiles/DefaultData.h"
+#include "datafiles/TFila.h"
 #include "entry/TfEspiar.h"
 #include "entry/TfProcurar.h"
 #include "frame/FavouritesMenu.h"
@@ -24,6 +25,9 @@
 #include "frame/TaskStrip.h"
 #include "frame/TfLog.h"
 #include "listeditor/RoomEntryEditors.h"
+#include "maker/MakerNoticeAlert.h"
+#include "maker/MakerServices.h"
+#include "media/TfRadio.h"
 #include "net/UserAgent.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/IdleSource.h"
@@ -32,7 +36,6 @@ namespace zumbio {
 namespace {
 
 constexpr int kStartupTimerMs = 3000;
-constexpr int kAntiSpamTimerMs = 6000;
 constexpr int kLogWidth = 200;
 constexpr int kLogMinHeight = 96;
 constexpr int kDockedConnectorMinHeight = 540;
@@ -90,10 +93,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   t2_.setSingleShot(true);
   t2_.setInterval(kStartupTimerMs);
   connect(&t2_, &QTimer::timeout, this, &TMainForm::RunStartupServices);
-  // The spam-list update of the maker's server runs from here once it exists.
-  tAntiSpam_.setSingleShot(true);
-  tAntiSpam_.setInterval(kAntiSpamTimerMs);
-  tAntiSpam_.start();
 
   tIdle_.setInterval(1000);
   connect(&tIdle_, &QTimer::timeout, this, &TMainForm::IdleTick);
@@ -191,6 +190,16 @@ QMdiSubWindow* TMainForm::OpenSearch() {
     mdiArea_->setActiveSubWindow(searchWindow_);
   }
   return searchWindow_;
+}
+
+QMdiSubWindow* TMainForm::OpenRadio() {
+  if (!radioWindow_) {
+    radioWindow_ = TfRadio::Open(*this);
+  } else {
+    if (radioWindow_->isMinimized()) radioWindow_->showNormal();
+    mdiArea_->setActiveSubWindow(radioWindow_);
+  }
+  return radioWindow_;
 }
 
 void TMainForm::ListsEdited() {
@@ -299,11 +308,24 @@ void TMainForm::PrepareUserAgent() { ApplicationUserAgent(); }
 
 void TMainForm::StartStartupTimer() { t2_.start(); }
 
+void TMainForm::StartMakerServices() {
+  if (maker_) return;
+  maker_ = std::make_unique<MakerServices>(lists_, makerState_);
+  nxAlert_ = std::make_unique<MakerNoticeAlert>();
+  connect(maker_.get(), &MakerServices::noticeArrived, nxAlert_.get(), &MakerNoticeAlert::Show);
+  connect(maker_.get(), &MakerServices::engineUpdated, this, [this] {
+    if (roomList_) roomList_->Engine().Reload();
+  });
+  connect(maker_.get(), &MakerServices::startupServicesDone, this, [] { TFila::Start(); });
+}
+
 void TMainForm::RunStartupServices() {
   t2_.stop();
-  // The connector's HTTP client takes ApplicationUserAgent(), then the
-  // maker's services (notices, engine update) and the queue pruning run here.
+  // Every request of the program already sends ApplicationUserAgent().
   emit startupServicesDue();
+  // The queue pruning follows the maker's services; without them it runs now.
+  if (maker_) maker_->RunStartupServices();
+  else TFila::Start();
 }
 
 void TMainForm::Reveal() {
@@ -443,7 +465,8 @@ void TMainForm::ToggleBoss() {
       if (window->isVisible()) hiddenByBoss_.append(window);
     for (const QPointer<QWidget>& window : hiddenByBoss_) window->hide();
     tiCool_->setIcon(TrayIcon(TrayPicture::Normal));
-    // The media player pauses and the radio closes here once they exist.
+    // The media player pauses here once it exists.
+    if (radioWindow_) radioWindow_->close();
     if (bossAway_)
       for (RoomChild* room : Rooms()) room->SetBossAway(true);
     return;

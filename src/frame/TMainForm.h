@@ -18,6 +18,7 @@
 #include "media/TfTwitter.h"
 #include "media/TfVideo.h"
 #include "frame/TfLog.h"
+#include "maker/MakerServiceState.h"
 #include "uisupport/FrameServices.h"
 #include "uisupport/ProgramIcons.h"
 
@@ -34,6 +35,8 @@ namespace zumbio {
 class FavouritesMenus;
 class GlobalHotKey;
 class IdleSource;
+class MakerNoticeAlert;
+class MakerServices;
 class TaskStrip;
 
 // The frame's menu entries by role; the tool bar and the tray menu trigger these.
@@ -46,13 +49,6 @@ struct MainActions {
   QAction *tileHorizontal, *tileVertical, *minimizeAll, *defaultLayout;
   QAction *site, *forum, *microblog, *help, *faq, *license, *rulesUol, *rulesBol, *uolPlus, *about;
   QAction* video;  // F7
-};
-
-// Values held for the maker's-server services, read at creation.
-struct MakerServiceState {
-  QString antiSpamVersion;  // written back at destruction
-  bool autoUpdateSpam = true;
-  int updateVersion = 0;
 };
 
 class TMainForm : public QMainWindow, public FrameServices {
@@ -74,6 +70,13 @@ class TMainForm : public QMainWindow, public FrameServices {
   PlayerState Player() const override;
   bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
   void Run(FrameCommand command) override;
+
+  // The maker's-server services of the run: the spam-list update starts its
+  // timer now (the program calls this right after making the frame); the
+  // announcement and the engine update wait for t2.
+  void StartMakerServices();
+  MakerServices* Maker() const { return maker_.get(); }
+  MakerNoticeAlert* Notices() const { return nxAlert_.get(); }
 
   // Start-up steps.
   void PrepareUserAgent();   // builds the application user-agent text
@@ -106,6 +109,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   // "Procurar pessoas/salas" (F3): the search window, created when none is open.
   QMdiSubWindow* OpenSearch();
   QMdiSubWindow* SearchWindow() const { return searchWindow_; }
+  // "Rádio UOL": the radio brought to the front, or created as a child window.
+  QMdiSubWindow* OpenRadio();
+  QMdiSubWindow* RadioWindow() const { return radioWindow_; }
   int HistoryLimit() const { return historyLimit_; }
 
   // Close: asks first when that setting is on and a room or video window is open.
@@ -147,7 +153,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   void SetTasksOnTop(bool top);
 
  signals:
-  // t2 fired: the maker's services and the queue pruning start here.
+  // t2 fired: the maker's services start here, and the queue pruning after them.
   void startupServicesDue();
 
  protected:
@@ -197,7 +203,8 @@ class TMainForm : public QMainWindow, public FrameServices {
   QPointer<QMdiSubWindow> logWindow_;
   int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
-  QTimer t2_, tAntiSpam_, tIdle_;
+  QPointer<QMdiSubWindow> radioWindow_;
+  QTimer t2_, tIdle_;
 
   bool confirmClose_ = false;
   bool forceClose_ = false;
@@ -218,6 +225,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   QPointer<TfTube> tube_;
   QPointer<TfVideo> lastVideo_;                 // for F7
   QList<QPointer<TfVideo>> separateVideos_;      // windows of their own, freed with the frame
+  // After the lists and the state they use, so they go first.
+  std::unique_ptr<MakerServices> maker_;
+  std::unique_ptr<MakerNoticeAlert> nxAlert_;
 };
 
 }  // namespace zumbio

@@ -264,6 +264,7 @@ void TMainForm::WireActions() {
   });
   Wire(a.sair, [this] { close(); });
   Wire(a.search, [this] { OpenSearch(); });
+  Wire(a.radio, [this] { OpenRadio(); });
   Wire(a.toolBar, [this] { tbPrincipal_->setVisible(actions_.toolBar->isChecked()); });
   Wire(a.statusBar, [this] { statusBar()->setVisible(actions_.statusBar->isChecked()); });
   Wire(a.tasksTop, [this] { SetTasksOnTop(true); });
@@ -303,7 +304,7 @@ void TMainForm::WireActions() {
     actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
   });
   Wire(a.video, [this] { BringVideoToFront(); });
-  // Windows still to come, one line each when they arrive: radio, player (F8), converter,
+  // Windows still to come, one line each when they arrive: player (F8), converter,
   // preferences.
 }
 

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zumbio {
 
@@ -44,6 +45,12 @@ DesktopAlert::DesktopAlert()
   QFont bold = caption->font();
   bold.setBold(true);
   caption->setFont(bold);
+  optionsButton = new QToolButton(frame);
+  optionsButton->setObjectName(QStringLiteral("options"));
+  optionsButton->setText(QStringLiteral("…"));
+  optionsButton->setToolTip(QStringLiteral("Opções"));
+  optionsButton->setAutoRaise(true);
+  optionsButton->hide();
   closeButton = new QToolButton(frame);
   closeButton->setObjectName(QStringLiteral("close"));
   closeButton->setText(QStringLiteral("×"));
@@ -51,6 +58,7 @@ DesktopAlert::DesktopAlert()
   closeButton->setAutoRaise(true);
   head->addWidget(picture);
   head->addWidget(caption, 1);
+  head->addWidget(optionsButton, 0, Qt::AlignTop);
   head->addWidget(closeButton, 0, Qt::AlignTop);
   column->addLayout(head);
 
@@ -59,6 +67,16 @@ DesktopAlert::DesktopAlert()
   text->setTextFormat(Qt::PlainText);
   text->setWordWrap(true);
   column->addWidget(text);
+
+  link = new QLabel(frame);
+  link->setObjectName(QStringLiteral("link"));
+  link->setTextFormat(Qt::PlainText);
+  link->setWordWrap(true);
+  link->setCursor(Qt::PointingHandCursor);
+  link->setStyleSheet(QStringLiteral("color: #1a4fb4; text-decoration: underline;"));
+  link->installEventFilter(this);
+  link->hide();
+  column->addWidget(link);
 
   footer = new QLabel(frame);
   footer->setObjectName(QStringLiteral("footer"));
@@ -71,6 +89,7 @@ DesktopAlert::DesktopAlert()
 
   delay.setSingleShot(true);
   connect(&delay, &QTimer::timeout, this, &QWidget::hide);
+  connect(optionsButton, &QToolButton::clicked, this, &DesktopAlert::LinkClicked);
   connect(closeButton, &QToolButton::clicked, this, [this] {
     delay.stop();
     hide();
@@ -79,25 +98,45 @@ DesktopAlert::DesktopAlert()
 
 void DesktopAlert::SetPicture(const QPixmap& pixmap) { picture->setPixmap(pixmap); }
 
+void DesktopAlert::SetLink(const QString& address) {
+  link->setText(address);
+  link->setVisible(!address.isEmpty());
+  optionsButton->setVisible(!address.isEmpty());
+}
+
+void DesktopAlert::SetSize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+}
+
 void DesktopAlert::Popup(const QString& captionText, const QString& bodyText, const QString& footerText, int delayMs) {
   caption->setText(captionText);
   // The service's line breaks (CR LF) are one break here.
   text->setText(QString(bodyText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
   footer->setText(footerText);
-  adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    move(area.right() - width() - kMargin, area.bottom() - height() - kMargin);
+  footer->setVisible(!footerText.isEmpty());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+  const QSize room(area.width() - 2 * kMargin, area.height() - 2 * kMargin);
+  setFixedWidth(std::min(width_ > 0 ? width_ : kWidth, room.width()));
+  if (height_ > 0) {
+    setFixedHeight(std::min(height_, room.height()));
+  } else {
+    setMinimumHeight(0);
+    setMaximumHeight(QWIDGETSIZE_MAX);
+    adjustSize();
   }
+  move(area.right() - width() - kMargin, area.bottom() - height() - kMargin);
   show();
   raise();
   delay.start(delayMs);
 }
 
 bool DesktopAlert::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == picture && event->type() == QEvent::MouseButtonRelease &&
+  if ((watched == picture || watched == link) && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    emit PictureClicked();
+    if (watched == picture) emit PictureClicked();
+    else emit LinkClicked();
     return true;
   }
   return QWidget::eventFilter(watched, event);

@@ -24,9 +24,6 @@ bool OpenUrl(const QUrl& url) {
   return QDesktopServices::openUrl(url);
 }
 
-QUrl MakerPage(HostRole role, const QString& path) {
-  const QString scheme = LocalServiceActive() ? QStringLiteral("http://") : QStringLiteral("https://");
-  return QUrl(scheme + Host(role) + u'/' + path);
-}
+QUrl MakerPage(HostRole role, const QString& path) { return QUrl(RoleAddress(role, path)); }
 
 }  // namespace zumbio

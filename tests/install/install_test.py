@@ -247,7 +247,8 @@ def main() -> int:
         install(build, scratch / "root")
         install(build, scratch / "service-root", component="service")
         usr, service_usr = scratch / "root/usr", scratch / "service-root/usr"
-        check.that(files_below(service_usr) == {"bin/zumbio-service", "share/zumbio/service/rooms.json"},
+        check.that(files_below(service_usr) == {"bin/zumbio-service", "share/zumbio/service/antispam.txt",
+                                               "share/zumbio/service/rooms.json"},
                    f"the service component installs {sorted(files_below(service_usr))}")
         check_layout(check, usr, source)
         check_metadata(check, usr, source)

@@ -1,6 +1,7 @@
 #include "pages/ThemePages.h"
 
 #include "base/CodePage.h"
+#include "chat/MakerServer.h"
 #include "http/HttpServer.h"
 
 namespace zumbio::service {
@@ -57,6 +58,31 @@ QString UolList(const Theme& theme, const QList<ListedRoom>& rooms) {
   return Page(QStringLiteral("Bate-papo UOL - ") + theme.name.toHtmlEscaped(), {}, html);
 }
 
+// The UOL block in the changed markup that the maker's "engine=changed"
+// switch puts in place (its engine file in chat/MakerServer.cpp reads it):
+// one list item per room between <ul class="salas" ...> and the
+// "rodape-salas" box; the default engine definitions find nothing in it.
+QString ChangedUolList(const Theme& theme, const QList<ListedRoom>& rooms) {
+  QString html = QStringLiteral("<div id=\"conteudo\">\r\n<h1>Bate-papo UOL</h1>\r\n<h2>%1</h2>\r\n"
+                                "<ul class=\"salas\" data-tipo=\"%2\">\r\n")
+                     .arg(theme.name.toHtmlEscaped(),
+                          theme.subscribers ? QStringLiteral("assinantes") : QStringLiteral("tema"));
+  for (const ListedRoom& room : rooms) {
+    if (theme.subscribers)
+      html += QStringLiteral("<li class=\"sala\"><strong class=\"nome-sala\">%1</strong> <span class=\"ocupantes\">%2"
+                             "</span> <a href=\"goroom.html?nodeid=%3\">Entrar</a></li>\r\n")
+                  .arg(room.name).arg(room.people).arg(room.nodeId);
+    else
+      html += QStringLiteral("<li class=\"sala\"><a href=\"goroom.html?nodeid=%1\" class=\"nome-sala\">%2</a> "
+                             "<span class=\"ocupantes\">%3</span></li>\r\n")
+                  .arg(room.nodeId).arg(room.name).arg(room.people);
+  }
+  html += QStringLiteral("</ul>\r\n");
+  if (rooms.isEmpty()) html += kNoRooms;
+  html += QStringLiteral("</div>\r\n<div class=\"rodape-salas\"><p>Curta o Bate-papo UOL</p></div>\r\n");
+  return Page(QStringLiteral("Bate-papo UOL - ") + theme.name.toHtmlEscaped(), {}, html);
+}
+
 QString ClassicList(const Theme& theme, const QList<ListedRoom>& rooms) {
   QString html = QStringLiteral("<h1>Bate-papo UOL - Cl&aacute;ssico</h1>\r\n<h2>%1</h2>\r\n<table class=\"salas\">\r\n"
                                 "<tr><th><span>SALA</span></th><th><span>OCUPANTES</span></th></tr>\r\n")
@@ -99,7 +125,8 @@ void ThemeList(const HttpRequest& request, const ExchangePtr& exchange, ServiceC
     if (const Theme* theme = chat.Data().ThemeOf(Kind::Bol, nodeId))
       html = BolList(*theme, RoomsOf(*theme, Kind::Bol, chat), context.hosts().bol);
   } else if (const Theme* theme = chat.Data().ThemeOf(Kind::Uol, nodeId)) {
-    html = UolList(*theme, RoomsOf(*theme, Kind::Uol, chat));
+    const QList<ListedRoom> rooms = RoomsOf(*theme, Kind::Uol, chat);
+    html = context.maker && context.maker->ListingChanged() ? ChangedUolList(*theme, rooms) : UolList(*theme, rooms);
   } else if (const Theme* classic = chat.Data().ThemeOf(Kind::Classic, nodeId)) {
     html = ClassicList(*classic, RoomsOf(*classic, Kind::Classic, chat));
   }

@@ -13,6 +13,8 @@
 //   GET /batepapo/bytheme.html?nodeid=THEME   (BOL port) a BOL theme: rows inside <tbody>,
 //                                             indented with tabs, the name (with the room's
 //                                             icon after it) in <th><a href="goroom.html?nodeid=N">
+// With the maker's "engine=changed" switch the UOL themes (not the classic
+// ones) come in another markup (chat/MakerServer.h).
 // The people of a room are its occupants at that moment (bots included), so
 // the counts follow entries and exits. A theme without rooms says "Nenhuma sala
 // criada neste tema."; an unknown theme answers a page without a list.

@@ -122,3 +122,25 @@ TEST(EngineDefinitionsTest, DeletedFileLogsAndLeavesEveryValueEmpty) {
   EXPECT_EQ(log.lines,
             QStringList({QString::fromUtf8("erro|não foi possível abrir o arquivo de conexão. reinicie o Zumbio")}));
 }
+
+TEST(EngineDefinitionsTest, OnlyAFileThatLoadsWithItsOwnKeysMayReplaceTheOneInUse) {
+  constexpr int key = 0xAB5;
+  auto stored = [](const QString& text) { return ScrambleEngineBytes(ToAnsi(text), key); };
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    QString problem;  // empty: it loads
+  } cases[] = {
+      {"the built-in copy", stored(DefaultEngineText()), {}},
+      {"one key is enough", stored("[CONF]\r\nUOLEND=fim\r\n"), {}},
+      {"empty", {}, "arquivo vazio"},
+      {"an error page, not scrambled", "<html><body>404</body></html>", "nenhuma chave da seção CONF"},
+      {"scrambled with another key", ScrambleEngineBytes(ToAnsi(DefaultEngineText()), 0x123),
+       "nenhuma chave da seção CONF"},
+      {"keys outside CONF", stored("[OUTRA]\r\nUOLEND=fim\r\n"), "nenhuma chave da seção CONF"},
+      {"an expression that cannot be compiled", stored("[CONF]\r\nUOLSALA=(.+\r\nUOLNODE=[\r\n"),
+       "expressão inválida: UOLSALA, UOLNODE"},
+      {"larger than any engine file", QByteArray(kMaxEngineFileBytes + 1, 'x'), "arquivo grande demais"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EngineFileProblem(c.bytes, key), c.problem) << c.name;
+}

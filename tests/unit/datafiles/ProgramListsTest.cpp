@@ -126,3 +126,43 @@ TEST(ProgramLists, MissingPhraseFilesAreLoggedAndLeaveTheirListsEmpty) {
 
 }  // namespace
 }  // namespace zumbio
+
+namespace zumbio {
+namespace {
+
+TEST(ProgramLists, NewSpamWordsAreOnlyLinesInWhichNoSpamWordOccurs) {
+  ProgramLists lists;
+  lists.SetSpamWords({"www.Promo.net"});
+  const QStringList added = lists.AddSpamWords(
+      {"visite WWW.PROMO.NET hoje", "promo", "ganhe.biz", "  ", "", "GANHE.BIZ/agora", "outra.com"});
+  // A line holding a word (in any case) is skipped, a part of one is a new
+  // word, blank lines never are, and a word just added counts at once.
+  EXPECT_EQ(added, (QStringList{"promo", "ganhe.biz", "outra.com"}));
+  EXPECT_EQ(lists.SpamWords(), (QStringList{"www.Promo.net", "promo", "ganhe.biz", "outra.com"}));
+  EXPECT_TRUE(lists.IsSpam("Ganhe.Biz"));
+}
+
+TEST(ProgramLists, SpamWordsAreSavedAtOnceAndAHeldListIsNot) {
+  test::ScopedHome home;
+  Folders::EnsureAll();
+  ProgramLists lists;
+  lists.Load();
+  lists.AddSpamWords({"novo.com"});
+  ASSERT_TRUE(lists.SaveSpamWords());
+  EXPECT_EQ(ReadLines(ProgramLists::SpamFile()), QStringList{"novo.com"});
+
+  ASSERT_TRUE(WriteLines(ProgramLists::SpamFile(), {"guardada.com"}));
+  ASSERT_TRUE(test::MakeUnreadable(ProgramLists::SpamFile()));
+  {
+    test::ModesApply modes;
+    ProgramLists held;
+    held.Load();
+    held.AddSpamWords({"outra.com"});
+    EXPECT_TRUE(held.SaveSpamWords());
+  }
+  QFile::setPermissions(ProgramLists::SpamFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  EXPECT_EQ(ReadLines(ProgramLists::SpamFile()), QStringList{"guardada.com"});
+}
+
+}  // namespace
+}  // namespace zumbio
