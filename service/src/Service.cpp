@@ -19,6 +19,7 @@
 #include "pages/RoomPages.h"
 #include "pages/ThemePages.h"
 #include "pages/SearchPages.h"
+#include "pages/SongPages.h"
 #include "pages/SpyPages.h"
 #include "pages/VideoPages.h"
 
@@ -149,6 +150,7 @@ void Service::RegisterPages() {
   RegisterMediaPages(router_);
   RegisterVideoPages(router_);
   RegisterMicroblogPages(router_);
+  RegisterSongPages(router_);
   RegisterRadioPages(router_);
   RegisterControlPages(router_, context_);
   RegisterMakerPages(router_, context_);

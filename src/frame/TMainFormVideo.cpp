@@ -3,19 +3,13 @@
 #include <QMdiSubWindow>
 
 #include "base/LogLine.h"
-#include "base/PasswordScrambler.h"
-#include "base/TXMLConfig.h"
-#include "entry/PasswordKeyring.h"
 #include "frame/TMainForm.h"
 #include "media/MediaWebView.h"
 
 namespace zumbio {
 namespace {
 
-// Where the keyring keeps the microblog password (beside the subscriber's "Login/Senha").
-const QString kMicroblogPasswordKey = QStringLiteral("Login/Senha_Twitter");
-
-void BringToFront(QWidget* window) {
+void ShowInFront(QWidget* window) {
   if (window->isMinimized()) window->showNormal();
   else window->show();
   window->raise();
@@ -27,13 +21,10 @@ void BringToFront(QWidget* window) {
 TfTube* TMainForm::OpenVideoPlayer() {
   if (!tube_) {
     // A window of its own (no parent): it has its own taskbar button.
-    tube_ = new TfTube([this](const QString& text) {
-      // The room the user worked in last, though the player is the window in front now.
-      if (QMdiSubWindow* current = mdiArea_->currentSubWindow())
-        if (auto* room = dynamic_cast<RoomChild*>(current->widget())) room->SetComposerText(text);
-    });
+    // Its texts go to the room the user worked in last, though the player is in front now.
+    tube_ = new TfTube([this](const QString& text) { PutInActiveComposer(text); });
   }
-  BringToFront(tube_);
+  ShowInFront(tube_);
   return tube_;
 }
 
@@ -56,7 +47,7 @@ TfVideo* TMainForm::NewVideoWindow(bool separate) {
     video->setAttribute(Qt::WA_DeleteOnClose);
     separateVideos_.removeAll(nullptr);
     separateVideos_.append(video);
-    BringToFront(video);
+    ShowInFront(video);
   } else {
     AddChild(video);
   }
@@ -74,27 +65,16 @@ void TMainForm::BringVideoToFront() {
     mdiArea_->setActiveSubWindow(window);
     return;
   }
-  BringToFront(lastVideo_);
+  ShowInFront(lastVideo_);
 }
 
 void TMainForm::OpenMicroblog(const QUrl& address) {
   // Modal over the whole program, without an event loop of its own in the
   // room's click; it frees itself when closed.
-  auto* microblog = new TfTwitter(address, microblog_, this);
+  auto* microblog = new TfTwitter(address, MicroblogLogin{microblogUser_, microblogPassword_}, this);
   microblog->setAttribute(Qt::WA_DeleteOnClose);
   microblog->setWindowModality(Qt::ApplicationModal);
   microblog->show();
-}
-
-void TMainForm::ReadMicroblogLogin() {
-  TXMLConfig cfg;
-  microblog_.user = cfg.Read(Keys::Login::UsuarioTwitter);
-  // An old settings file keeps the password scrambled until the preferences move it to the keyring.
-  const QString scrambled = cfg.Read(Keys::Login::SenhaTwitter);
-  microblog_.password = scrambled.isEmpty() ? QString() : ScramblePassword(scrambled, PasswordScramblerKey());
-  KeyringRead(kMicroblogPasswordKey, [self = QPointer<TMainForm>(this)](bool found, const QString& password) {
-    if (self && found) self->microblog_.password = password;
-  });
 }
 
 }  // namespace zumbio
