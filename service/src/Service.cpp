@@ -14,6 +14,7 @@
 #include "pages/LoginPages.h"
 #include "pages/MakerPages.h"
 #include "pages/MediaPages.h"
+#include "pages/RadioPages.h"
 #include "pages/RoomPages.h"
 #include "pages/ThemePages.h"
 #include "pages/SearchPages.h"
@@ -144,6 +145,7 @@ void Service::RegisterPages() {
   RegisterSpyPages(router_, context_);
   RegisterSearchPages(router_, context_);
   RegisterMediaPages(router_);
+  RegisterRadioPages(router_);
   RegisterControlPages(router_, context_);
   RegisterMakerPages(router_, context_);
   RegisterFaultGate(router_, context_);

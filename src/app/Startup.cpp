@@ -14,8 +14,10 @@
 #include "base/HostRoles.h"
 #include "base/LogLine.h"
 #include "body/BodyView.h"
+#include "datafiles/DefaultData.h"
 #include "frame/TMainForm.h"
 #include "frame/TfSplash.h"
+#include "media/TfRadio.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ShutdownSignals.h"
 #include "platform/SingleInstance.h"
@@ -41,18 +43,20 @@ class ZumbioApplication : public QApplication {
   }
 };
 
-// ZUMBIO_READY_FILE=FILE: once the main frame has painted itself, the time
-// since start-up in milliseconds is written to FILE (for the start-up
-// benchmark).
+// ZUMBIO_READY_FILE=FILE: once the program's window has painted itself, the
+// time since start-up in milliseconds is written to FILE (for the start-up
+// benchmark and the tests that wait for the window). A window whose content
+// covers it whole (the radio's web view) gets no paint of its own, so the
+// first paint of any widget in it counts.
 class ReadyReporter : public QObject {
  public:
-  ReadyReporter(QWidget* frame, QString file) : QObject(frame), file_(std::move(file)) {
+  ReadyReporter(QWidget* window, QString file) : QObject(window), window_(window), file_(std::move(file)) {
     clock_.start();
-    frame->installEventFilter(this);
+    qApp->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) {
-      watched->removeEventFilter(this);
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_) {
+      qApp->removeEventFilter(this);
       QFile out(file_);
       if (out.open(QIODevice::WriteOnly)) out.write(QByteArray::number(clock_.elapsed()) + '\n');
     }
@@ -60,6 +64,7 @@ class ReadyReporter : public QObject {
   }
 
  private:
+  QWidget* window_;
   QString file_;
   QElapsedTimer clock_;
 };
@@ -114,6 +119,22 @@ int RunChat(ZumbioApplication& app, SingleInstance& instance, const QStringList&
   return code;
 }
 
+// "/radio": the radio is the program's only window. Its station file is
+// written with the other built-in data when missing, as a first start in
+// chat mode would.
+int RunRadio(ZumbioApplication& app) {
+  WriteMissingDefaultData();
+  TfRadio radio(true);
+  // The window manager shows the radio's own caption, with no program name after it.
+  app.setApplicationDisplayName(radio.windowTitle());
+  const QString readyFile = qEnvironmentVariable("ZUMBIO_READY_FILE");
+  if (!readyFile.isEmpty()) new ReadyReporter(&radio, readyFile);
+  ShutdownSignals shutdown;
+  QObject::connect(&shutdown, &ShutdownSignals::requested, &radio, &QWidget::close);
+  radio.show();
+  return app.exec();
+}
+
 }  // namespace
 
 int RunZumbio(int argc, char** argv) {
@@ -162,8 +183,9 @@ int RunZumbio(int argc, char** argv) {
     case RunMode::Forum:
       return OpenUrl(MakerPage(HostRole::MakerForum)) ? 0 : 1;
     case RunMode::Radio:
+      return RunRadio(app);
     case RunMode::Player:
-      // The standalone radio and player windows start here once they exist.
+      // The standalone player window starts here once it exists.
       std::fprintf(stderr, "zumbio: %s is not part of this build yet\n", qPrintable(args.value(0)));
       return 1;
     default:

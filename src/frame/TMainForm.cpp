@@ -26,6 +26,7 @@
 #include "listeditor/RoomEntryEditors.h"
 #include "maker/MakerNoticeAlert.h"
 #include "maker/MakerServices.h"
+#include "media/TfRadio.h"
 #include "net/UserAgent.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/IdleSource.h"
@@ -186,6 +187,16 @@ QMdiSubWindow* TMainForm::OpenSearch() {
     mdiArea_->setActiveSubWindow(searchWindow_);
   }
   return searchWindow_;
+}
+
+QMdiSubWindow* TMainForm::OpenRadio() {
+  if (!radioWindow_) {
+    radioWindow_ = TfRadio::Open(*this);
+  } else {
+    if (radioWindow_->isMinimized()) radioWindow_->showNormal();
+    mdiArea_->setActiveSubWindow(radioWindow_);
+  }
+  return radioWindow_;
 }
 
 void TMainForm::ListsEdited() {
@@ -449,7 +460,8 @@ void TMainForm::ToggleBoss() {
       if (window->isVisible()) hiddenByBoss_.append(window);
     for (const QPointer<QWidget>& window : hiddenByBoss_) window->hide();
     tiCool_->setIcon(TrayIcon(TrayPicture::Normal));
-    // The media player pauses and the radio closes here once they exist.
+    // The media player pauses here once it exists.
+    if (radioWindow_) radioWindow_->close();
     if (bossAway_)
       for (RoomChild* room : Rooms()) room->SetBossAway(true);
     return;

@@ -106,6 +106,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   // "Procurar pessoas/salas" (F3): the search window, created when none is open.
   QMdiSubWindow* OpenSearch();
   QMdiSubWindow* SearchWindow() const { return searchWindow_; }
+  // "Rádio UOL": the radio brought to the front, or created as a child window.
+  QMdiSubWindow* OpenRadio();
+  QMdiSubWindow* RadioWindow() const { return radioWindow_; }
   int HistoryLimit() const { return historyLimit_; }
 
   // Close: asks first when that setting is on and a room or video window is open.
@@ -179,6 +182,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   QPointer<QMdiSubWindow> logWindow_;
   int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
+  QPointer<QMdiSubWindow> radioWindow_;
   QTimer t2_, tIdle_;
 
   bool confirmClose_ = false;

@@ -264,6 +264,7 @@ void TMainForm::WireActions() {
   });
   Wire(a.sair, [this] { close(); });
   Wire(a.search, [this] { OpenSearch(); });
+  Wire(a.radio, [this] { OpenRadio(); });
   Wire(a.toolBar, [this] { tbPrincipal_->setVisible(actions_.toolBar->isChecked()); });
   Wire(a.statusBar, [this] { statusBar()->setVisible(actions_.statusBar->isChecked()); });
   Wire(a.tasksTop, [this] { SetTasksOnTop(true); });
@@ -302,7 +303,7 @@ void TMainForm::WireActions() {
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
   });
-  // Windows still to come, one line each when they arrive: radio, player (F8), converter,
+  // Windows still to come, one line each when they arrive: player (F8), converter,
   // preferences, video (F7).
 }
 

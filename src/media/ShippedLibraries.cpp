@@ -2,6 +2,7 @@
 
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <curl/curl.h>
+#include <png.h>
 
 namespace zumbio {
 
@@ -14,6 +15,8 @@ QList<ShippedLibrary> ShippedLibraries() {
        QStringLiteral("BSD 3-Clause e outras"), {}},
       {QStringLiteral("libcurl"), curl ? QString::fromLatin1(curl->version) : QString(),
        QStringLiteral("curl (do tipo MIT)"), {QStringLiteral("libcurl")}},
+      {QStringLiteral("libpng"), QString::fromLatin1(png_get_libpng_ver(nullptr)), QStringLiteral("libpng (PNG Reference Library License)"),
+       {QStringLiteral("libpng")}},
       {QStringLiteral("QtKeychain"), QString(), QStringLiteral("BSD 2-Clause"), {QStringLiteral("libqt6keychain")}},
       {QStringLiteral("libxcb, xcb-util-keysyms"), QString(), QStringLiteral("MIT/X11"),
        {QStringLiteral("libxcb")}},

@@ -11,6 +11,7 @@
 
 #include "base/TextFile.h"
 #include "common/FileModes.h"
+#include "common/LocalChatService.h"
 #include "common/LogAndFiles.h"
 #include "unit/net/NetTestSupport.h"
 
@@ -112,6 +113,44 @@ TEST(Process, AFirstArgumentThatDiffersFromRadioOnlyInCaseStartsChatMode) {
   EXPECT_TRUE(zumbio.WaitUntilShown());
   zumbio.Signal(SIGTERM);
   EXPECT_EQ(zumbio.Finish(), 0);
+}
+
+// The top-level windows whose title matches, on this test's display.
+QStringList WindowsNamed(const QString& pattern) {
+  QProcess search;
+  search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), pattern});
+  if (!search.waitForFinished(20000)) return {QStringLiteral("xdotool did not answer")};
+  return QString::fromLocal8Bit(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST(Process, RadioRunsTheRadioAsTheOnlyWindowAndChatModeGivesWayToIt) {
+  test::LocalChatService service;
+  ASSERT_TRUE(service.Start()) << service.Error().toStdString();
+  QTemporaryDir home;
+  Zumbio radio(home.path());
+  radio.Start({"/radio", "--local-service", QString::fromLatin1(service.LocalServiceSwitch())});
+  ASSERT_TRUE(radio.WaitUntilShown()) << radio.Output().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([] { return WindowsNamed(QStringLiteral("^Zumbio - R.+dio UOL$")).size() == 1; }, 20000));
+  EXPECT_EQ(WindowsNamed(QStringLiteral("^Zumbio - 1")), QStringList()) << "no main frame";
+
+  // The station file is written as a first start writes it, with the stations at the local service.
+  const std::optional<QStringList> stations = ReadLines(home.path() + "/conf/radiouol.txt");
+  ASSERT_TRUE(stations);
+  EXPECT_EQ(stations->size(), 65);
+  EXPECT_TRUE(stations->first().startsWith(QStringLiteral("http://127.0.0.1:%1/popup/editorial/").arg(service.Port("web"))))
+      << stations->first().toStdString();
+
+  // The lock is taken in every run mode: chat mode gives way silently.
+  QFile::remove(radio.ReadyFile());
+  Zumbio chat(home.path());
+  chat.Start();
+  EXPECT_EQ(chat.Finish(), 0);
+  EXPECT_EQ(chat.Output(), QByteArray());
+  EXPECT_FALSE(QFile::exists(radio.ReadyFile()));
+
+  radio.Signal(SIGTERM);
+  EXPECT_EQ(radio.Finish(), 0);
 }
 
 TEST(Process, SiteAndForumOnlyOpenTheirPageAndEnd) {

@@ -75,8 +75,9 @@ class MakerE2e : public test::ChatE2e {
     QAction* theme = test::MenuItem(salas.UolMenu(), {QString::fromUtf8("Cidades e Regiões"), "Sudeste",
                                                       QString::fromUtf8("São Paulo")});
     if (theme) theme->trigger();
-    QTest::qWaitFor([&] { return rows >= 0; }, test::kWaitMs);
+    const bool shown = QTest::qWaitFor([&] { return rows >= 0; }, test::kWaitMs);
     QObject::disconnect(connection);
+    EXPECT_TRUE(!theme || shown) << "the room list showed no listing in time";
     return theme ? rows : -1;
   }
   QString Log() const { return log_.lines.join(u'\n'); }

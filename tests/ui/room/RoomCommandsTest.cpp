@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -65,7 +67,7 @@ class RoomCommandsTest : public ::testing::Test {
 };
 
 TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
-  for (const char* command : {"/pla", "/rad", "/txc", "/pre", "/lst"}) {
+  for (const char* command : {"/pla", "/txc", "/pre", "/lst"}) {
     SCOPED_TRACE(command);
     test::LogCapture log;
     Send(QString::fromLatin1(command));
@@ -75,7 +77,7 @@ TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
   }
 }
 
-TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) {
+TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerButtonAreNeverSilent) {
   QWidget* focus = FocusComposer();
   ASSERT_NE(focus, nullptr) << "the frame did not come to the front";
   test::LogCapture log;
@@ -85,7 +87,6 @@ TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) 
 
   // Buttons that could only call for a window that does not exist are switched off.
   EXPECT_FALSE(room->fsbPlayer->isEnabled());
-  EXPECT_FALSE(room->fsbRadio->isEnabled());
   EXPECT_TRUE(room->fsbAmigos->isEnabled());
 
   QTest::mouseClick(room->fsbMais, Qt::LeftButton);
@@ -97,6 +98,26 @@ TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerAndRadioButtonsAreNeverSilent) 
   ASSERT_NE(queue, nullptr);
   EXPECT_FALSE(queue->isEnabled());
   QTest::keyClick(more, Qt::Key_Escape);
+}
+
+TEST_F(RoomCommandsTest, RadAndTheRadioButtonBringUpTheOneRadio) {
+  Send(QStringLiteral("/rad"));
+  EXPECT_EQ(room->pControle->Text(), QString());  // a command is never sent
+  QPointer<QMdiSubWindow> radio = frame.RadioWindow();
+  ASSERT_NE(radio, nullptr);
+  EXPECT_EQ(radio->widget()->windowTitle(), QStringLiteral("Zumbio - Rádio UOL"));
+
+  // The button brings the same radio back to the front; once closed, it makes a new one.
+  radio->showMinimized();
+  ASSERT_TRUE(room->fsbRadio->isEnabled());
+  QTest::mouseClick(room->fsbRadio, Qt::LeftButton);
+  EXPECT_EQ(frame.RadioWindow(), radio);
+  EXPECT_FALSE(radio->isMinimized());
+  radio->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return radio.isNull(); }, test::kWaitMs));
+  QTest::mouseClick(room->fsbRadio, Qt::LeftButton);
+  EXPECT_NE(frame.RadioWindow(), nullptr);
+  EXPECT_EQ(frame.CountChildren(ChildKind::Radio), 1);
 }
 
 TEST_F(RoomCommandsTest, AClickOnAMidiLinkSaysThePlayerIsStillToCome) {

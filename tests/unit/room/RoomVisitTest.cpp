@@ -181,8 +181,9 @@ TEST(RoomVisitTest, LeavingSaysFarewellOnlyWhenAnnouncing) {
     room.visit.Leave();
     EXPECT_TRUE(room.visit.Session().Closing);
     EXPECT_EQ(room.sent.size(), announce ? 1 : 0);
-    if (announce)
+    if (announce) {
       EXPECT_TRUE(room.sent[0].contains(QString(FormEncodeMessage(FarewellAnnouncement())).replace(' ', '+')));
+    }
     RoomEvent late = MessageFrom("Ana");
     room.visit.Dispatch(late);
     EXPECT_TRUE(room.view.entries.isEmpty());
