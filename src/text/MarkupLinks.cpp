@@ -132,7 +132,7 @@ QString QuoteLink(const QString& time, const QString& sender, const QString& act
   if (!trim(message).isEmpty()) q += QStringLiteral(": ") + message;
   q = trim(q);
   q.remove(u'\t').remove(u'\r').remove(u'\n');
-  q.replace(QStringLiteral("  "), QString());  // two spaces vanish, three leave one
+  if (IndexOf(q, u"  ") >= 0) q.replace(QStringLiteral("  "), QString());  // two spaces vanish, three leave one
   return QStringLiteral("<a style=\"cursor: Hand\" onclick=\"window.external.QuoteClick('") +
          EncodeExternalArgument(q) + QStringLiteral("')\"><img src=\"") + ProgramFile(QStringLiteral("imagem/quote.png")) +
          QStringLiteral("\" width=\"16\" height=\"16\" border=\"0\" alt=\"Comentar\" /></a> ");

@@ -20,24 +20,25 @@ char16_t FoldToAscii(char16_t c) {
 
 constexpr qsizetype kLongestNeedle = 0xFFFF;
 
-// Candidates are found eight characters at a time, by their first and last
-// characters (SSE2, which every x86-64 processor has); only they are
-// compared whole. `Equal(h, n)` tells whether a text character matches a
-// needle character; `Lanes(v, n)` is the same for eight at once.
+// Candidates are found eight characters at a time by two of the needle's
+// characters, at `first` and `last` in it (SSE2, which every x86-64
+// processor has); only they are compared whole. `Equal(h, n)` tells whether
+// a text character matches a needle character; `Lanes(v, n)` is the same for
+// eight at once.
 template <typename Equal, typename Lanes>
-qsizetype Find(const char16_t* t, qsizetype n, const char16_t* w, qsizetype m, qsizetype from, Equal equal,
-               Lanes lanes) {
+qsizetype Find(const char16_t* t, qsizetype n, const char16_t* w, qsizetype m, qsizetype from, qsizetype first,
+               qsizetype last, Equal equal, Lanes lanes) {
   const qsizetype lastStart = n - m;
   qsizetype i = from;
   const auto whole = [&](qsizetype at) {
-    for (qsizetype j = 1; j + 1 < m; ++j)
+    for (qsizetype j = 0; j < m; ++j)
       if (!equal(t[at + j], w[j])) return false;
     return true;
   };
   for (; i + 7 <= lastStart; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + m - 1));
-    unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(lanes(a, w[0]), lanes(b, w[m - 1]))));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + first));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + i + last));
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(lanes(a, w[first]), lanes(b, w[last]))));
     while (mask) {
       const int bit = __builtin_ctz(mask);
       if (whole(i + bit / 2)) return i + bit / 2;
@@ -45,7 +46,7 @@ qsizetype Find(const char16_t* t, qsizetype n, const char16_t* w, qsizetype m, q
     }
   }
   for (; i <= lastStart; ++i)
-    if (equal(t[i], w[0]) && equal(t[i + m - 1], w[m - 1]) && whole(i)) return i;
+    if (whole(i)) return i;
   return -1;
 }
 
@@ -60,7 +61,7 @@ qsizetype IndexOf(QStringView text, QStringView what, qsizetype from) {
   if (from > n - m) return -1;
   if (m == 1) return text.indexOf(what.front(), from);
   return Find(
-      text.utf16(), n, what.utf16(), m, from, [](char16_t h, char16_t c) { return h == c; },
+      text.utf16(), n, what.utf16(), m, from, 0, m - 1, [](char16_t h, char16_t c) { return h == c; },
       [](__m128i v, char16_t c) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(c))); });
 }
 
@@ -80,10 +81,14 @@ qsizetype IndexOfNoCase(QStringView text, QStringView what, qsizetype from) {
   }
   for (qsizetype j = 0; j < m; ++j) folded[j] = FoldToAscii(what[j].unicode());
   const auto equal = [](char16_t h, char16_t c) { return FoldToAscii(h) == c; };
-  // The long s and the Kelvin sign fold to "s" and "k": an end of the
-  // needle that is one of those is matched one character at a time.
+  // The long s and the Kelvin sign fold to "s" and "k": the candidates are
+  // found by two other characters of the needle (or one at a time when it
+  // has none).
   const auto special = [](char16_t c) { return c == u's' || c == u'k'; };
-  if (special(folded[0]) || special(folded[m - 1])) {
+  qsizetype first = 0, last = m - 1;
+  while (first < m && special(folded[first])) ++first;
+  while (last > first && special(folded[last])) --last;
+  if (first == m) {
     for (qsizetype i = from; i <= n - m; ++i) {
       qsizetype j = 0;
       while (j < m && equal(text[i + j].unicode(), folded[j])) ++j;
@@ -91,7 +96,7 @@ qsizetype IndexOfNoCase(QStringView text, QStringView what, qsizetype from) {
     }
     return -1;
   }
-  return Find(text.utf16(), n, folded, m, from, equal, [](__m128i v, char16_t c) {
+  return Find(text.utf16(), n, folded, m, from, first, last, equal, [](__m128i v, char16_t c) {
     // A letter matches in either case: the case bit set on every lane.
     if (IsAsciiLetter(c)) v = _mm_or_si128(v, _mm_set1_epi16(0x20));
     return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(c)));
