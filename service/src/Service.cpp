@@ -18,6 +18,7 @@
 #include "pages/RoomPages.h"
 #include "pages/ThemePages.h"
 #include "pages/SearchPages.h"
+#include "pages/SongPages.h"
 #include "pages/SpyPages.h"
 
 namespace zumbio::service {
@@ -145,6 +146,7 @@ void Service::RegisterPages() {
   RegisterSpyPages(router_, context_);
   RegisterSearchPages(router_, context_);
   RegisterMediaPages(router_);
+  RegisterSongPages(router_);
   RegisterRadioPages(router_);
   RegisterControlPages(router_, context_);
   RegisterMakerPages(router_, context_);

@@ -3,20 +3,33 @@
 // every reader of a key uses the same default. Where two readers are meant to
 // read one key with two defaults, both keys are named here.
 //
-// Ranges are applied by the readers that clamp (noted beside the key).
+// An integer key with a range names it: the preferences dialog offers only
+// that range, and the readers that clamp hold the value to it.
 #include <QString>
+#include <algorithm>
+#include <limits>
 
 #include "base/Folders.h"
 
 namespace zumbio {
 
 struct TextKey { QString section; QString key; QString def; };
-struct IntKey { QString section; QString key; int def; };
+struct IntKey {
+  QString section;
+  QString key;
+  int def;
+  int min = std::numeric_limits<int>::min();
+  int max = std::numeric_limits<int>::max();
+  // The valid value nearest to a stored one.
+  int Nearest(int value) const { return std::clamp(value, min, max); }
+};
 struct BoolKey { QString section; QString key; bool def; };
 
 namespace Keys {
 #define ZK_TEXT(name, section, key, def) inline const TextKey name{QStringLiteral(section), QStringLiteral(key), QStringLiteral(def)};
 #define ZK_INT(name, section, key, def) inline const IntKey name{QStringLiteral(section), QStringLiteral(key), def};
+#define ZK_RANGE(name, section, key, def, min, max) \
+  inline const IntKey name{QStringLiteral(section), QStringLiteral(key), def, min, max};
 #define ZK_BOOL(name, section, key, def) inline const BoolKey name{QStringLiteral(section), QStringLiteral(key), def};
 
 namespace Geral {
@@ -29,7 +42,7 @@ ZK_BOOL(Maximizar, "Geral", "Maximizar", false)
 ZK_BOOL(AvisarFechar, "Geral", "Avisar_Fechar", false)
 ZK_BOOL(LogConector, "Geral", "Log_Conector", false)
 ZK_BOOL(UsarBossKey, "Geral", "usar_bosskey", false)
-ZK_INT(BossKey, "Geral", "boss_key", 0)  // 0..2
+ZK_RANGE(BossKey, "Geral", "boss_key", 0, 0, 2)
 ZK_BOOL(BossAway, "Geral", "boss_away", false)
 ZK_INT(Topo, "Geral", "Topo", 20)
 ZK_INT(Esquerda, "Geral", "Esquerda", 20)
@@ -55,8 +68,8 @@ ZK_BOOL(WMP, "Sala", "WMP", false)
 ZK_BOOL(MsgAoClicarIgnorar, "Sala", "MsgAoClicarIgnorar", false)
 ZK_TEXT(MsgAoClicarIgnorarText, "Sala", "MsgAoClicarIgnorar_Text", "Você passa a ser ignorado.")
 ZK_BOOL(IgnorarFlood, "Sala", "IgnorarFlood", true)
-ZK_INT(IgnoreMsgs, "Sala", "IgnoreMsgs", 5)          // 3..15
-ZK_INT(IgnoreInterval, "Sala", "IgnoreInterval", 5)  // 3..15
+ZK_RANGE(IgnoreMsgs, "Sala", "IgnoreMsgs", 5, 3, 15)  // the room reads 0..15, else 5
+ZK_RANGE(IgnoreInterval, "Sala", "IgnoreInterval", 5, 3, 15)
 ZK_BOOL(MsgAoIgnorado, "Sala", "MsgAoIgnorado", false)
 // The preferences dialog and the room window read this key with two defaults.
 ZK_TEXT(MsgAoIgnoradoTextDialog, "Sala", "MsgAoIgnorado_Text", "Você passa a ser ignorado.")
@@ -80,9 +93,9 @@ ZK_TEXT(InitialText, "Banner", "Initial_Text", "")
 ZK_BOOL(Final, "Banner", "Final", false)
 ZK_TEXT(FinalText, "Banner", "Final_Text", "")
 ZK_BOOL(AvisarAway, "Banner", "AvisarAway", true)
-ZK_INT(MsgAway, "Banner", "MsgAway", 0)  // 0..17
+ZK_RANGE(MsgAway, "Banner", "MsgAway", 0, 0, 17)
 ZK_BOOL(Idle, "Banner", "Idle", false)
-ZK_INT(IdleInterval, "Banner", "Idle_Interval", 5)  // minutes, clamped 3..60 by the main frame
+ZK_RANGE(IdleInterval, "Banner", "Idle_Interval", 5, 3, 60)  // minutes
 }  // namespace Banner
 
 namespace HTML {
@@ -107,7 +120,7 @@ ZK_TEXT(FundoText, "HTML", "Fundo_Text", "")
 ZK_BOOL(ImagemTransp, "HTML", "Imagem_Transp", false)
 ZK_TEXT(ImagemTranspText, "HTML", "Imagem_Transp_Text", "")
 ZK_TEXT(FontName, "HTML", "Font_Name", "Verdana")
-ZK_INT(FontSize, "HTML", "Font_Size", 12)  // 8..48
+ZK_RANGE(FontSize, "HTML", "Font_Size", 12, 8, 48)
 ZK_TEXT(FontColor, "HTML", "Font_Color", "#000000")
 }  // namespace HTML
 
@@ -133,7 +146,7 @@ ZK_BOOL(PopEntra, "Popup", "Pop_Entra", false)
 ZK_BOOL(PopSai, "Popup", "Pop_Sai", false)
 ZK_BOOL(PopAmigoEntra, "Popup", "Pop_Amigo_Entra", false)
 ZK_BOOL(PopAmigoSai, "Popup", "Pop_Amigo_Sai", false)
-ZK_INT(PopDelay, "Popup", "Pop_Delay", 7)  // seconds, 3..5000
+ZK_RANGE(PopDelay, "Popup", "Pop_Delay", 7, 3, 5000)  // seconds
 }  // namespace Popup
 
 namespace Corretor {
@@ -142,20 +155,20 @@ ZK_BOOL(Corretor, "Corretor", "Corretor", false)
 }  // namespace Corretor
 
 namespace Conexao {
-ZK_INT(Thread, "Conexão", "Thread", 0)  // 0..2; -1 reads as 0
+ZK_RANGE(Thread, "Conexão", "Thread", 0, 0, 2)  // -1 reads as 0
 // Key of the stored engine-definition file "engine.zmb" (12 bits; higher bits are ignored).
 ZK_INT(ChaveEngine, "Conexão", "Chave_Engine", 2741)
 }  // namespace Conexao
 
 namespace Historico {
 ZK_BOOL(Nicks, "Histórico", "Nicks", true)
-ZK_INT(NicksCount, "Histórico", "Nicks_Count", 10)  // 1..50
+ZK_RANGE(NicksCount, "Histórico", "Nicks_Count", 10, 1, 50)
 ZK_BOOL(Frases, "Histórico", "Frases", true)
-ZK_INT(FrasesCount, "Histórico", "Frases_Count", 10)  // 1..50
+ZK_RANGE(FrasesCount, "Histórico", "Frases_Count", 10, 1, 50)
 ZK_BOOL(Msgs, "Histórico", "Msgs", true)
-ZK_INT(MsgsCount, "Histórico", "Msgs_Count", 20)  // 0..999
+ZK_RANGE(MsgsCount, "Histórico", "Msgs_Count", 20, 0, 999)
 ZK_BOOL(Salas, "Histórico", "Salas", true)
-ZK_INT(SalasCount, "Histórico", "Salas_Count", 10)  // 0..999
+ZK_RANGE(SalasCount, "Histórico", "Salas_Count", 10, 0, 999)
 }  // namespace Historico
 
 namespace Login {
@@ -205,6 +218,7 @@ ZK_INT(Mode, "Search", "Mode", 1)      // 1 people, 2 rooms
 
 #undef ZK_TEXT
 #undef ZK_INT
+#undef ZK_RANGE
 #undef ZK_BOOL
 }  // namespace Keys
 }  // namespace zumbio

@@ -20,12 +20,12 @@
 #include "base/TXMLConfig.h"
 #include "entry/ConnectorTables.h"
 #include "entry/EntryPictures.h"
-#include "entry/PasswordKeyring.h"
 #include "entry/RoomHandOver.h"
 #include "entry/SecurityCheckPage.h"
 #include "entry/SpyRequests.h"
 #include "entry/TfEspiar.h"
 #include "entry/TfUolk.h"
+#include "platform/PasswordKeyring.h"
 #include "text/Avatars.h"
 #include "uisupport/FlatButton.h"
 
@@ -272,12 +272,34 @@ void TfConector::BuildMiddle() {
 
 // ---- settings ----
 
-void TfConector::ReadSettings() {
-  TXMLConfig cfg;
+void TfConector::ReadHistorySettings(const TXMLConfig& cfg) {
   nickHistoryOn_ = cfg.Read(Keys::Historico::Nicks);
   nickHistoryCount_ = ClampHistoryCount(cfg.Read(Keys::Historico::NicksCount));
   phraseHistoryOn_ = cfg.Read(Keys::Historico::Frases);
   phraseHistoryCount_ = ClampHistoryCount(cfg.Read(Keys::Historico::FrasesCount));
+}
+
+void TfConector::ApplyHistorySettings() {
+  const bool nicksWereOn = nickHistoryOn_, phrasesWereOn = phraseHistoryOn_;
+  {
+    const TXMLConfig cfg;
+    ReadHistorySettings(cfg);
+  }
+  if (nicksWereOn && !nickHistoryOn_) {
+    cbNick->clear();
+    SetNick(kAnonymousNick);
+    ApplyAvatar(avatarIndex_);  // the avatar chosen stays on the nick
+  }
+  if (phrasesWereOn && !phraseHistoryOn_) {
+    cbFrase->clear();
+    cbFrase->setEditText(QString());
+    RefreshCounters();
+  }
+}
+
+void TfConector::ReadSettings() {
+  TXMLConfig cfg;
+  ReadHistorySettings(cfg);
   const QString nick = nickHistoryOn_ ? cfg.Read(Keys::Conector::Nick) : kAnonymousNick;
   if (nickHistoryOn_) SetItemsKeepingText(cbNick, SplitHistory(cfg.Read(Keys::Conector::Nicks)));
   cbNick->setEditText(nick);
@@ -295,16 +317,17 @@ void TfConector::ReadSettings() {
   bool numeric = false;
   const int nodeId = cfg.Read(Keys::Conector::NodeID).trimmed().toInt(&numeric);
   seNodeID->setValue(numeric && nodeId >= 0 && nodeId <= kNodeIdMax ? nodeId : Keys::Conector::NodeID.def.toInt());
-  LoadPassword();
+  LoadSubscriberLogin();
   savedHeight_ = std::max(cfg.Read(Keys::Conector::Altura), 200);
   windowHeight_ = savedHeight_;
 }
 
-void TfConector::LoadPassword() {
+void TfConector::LoadSubscriberLogin() {
   TXMLConfig cfg;
   const QString user = cfg.Read(Keys::Login::Usuario);
   login_->SetCredentials(user, {});
-  LoadSubscriberPassword(cfg, [this, login = QPointer<SubscriberLogin>(login_.get())](const QString& password) {
+  const QPointer<SubscriberLogin> login(login_.get());
+  LoadPassword(StoredPassword::Subscriber, cfg, [login](const QString& password) {
     if (login) login->SetCredentials(login->User(), password);
   });
 }

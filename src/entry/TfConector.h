@@ -29,6 +29,7 @@ class QPushButton;
 namespace zumbio {
 
 class SecurityCheckPage;
+class TXMLConfig;
 
 class TfConector : public QWidget, public FrameChild, public EntryWindow, public RoomEntering {
   Q_OBJECT
@@ -64,6 +65,10 @@ class TfConector : public QWidget, public FrameChild, public EntryWindow, public
   void OpenSubscriberDialog(bool withStop);
   // "Cancelar conexão": to the frame's top-left corner.
   void MoveToCorner() override;
+
+  // The "Histórico" settings again (the preferences were confirmed): a
+  // history switched off empties its box, the nick box showing "Anônimo".
+  void ApplyHistorySettings();
 
   void SetNick(const QString& nick);
   // "Gerenciar nicks", "Gerenciar frases": the box's list in the list editor.
@@ -122,8 +127,9 @@ class TfConector : public QWidget, public FrameChild, public EntryWindow, public
   void PrepareNickMenu();
   void ChooseColour(ServerKind table, int index);
   void ReadSettings();
+  void ReadHistorySettings(const TXMLConfig& cfg);
   void WriteSettings();
-  void LoadPassword();
+  void LoadSubscriberLogin();
   void RefreshCounters();
   void AdjustHeight();
   void PressEnter();

@@ -41,9 +41,8 @@ void TfConector::BuildMenus() {
     connect(converted, &QAction::triggered, this, [this, converted] { SetNick(converted->data().toString()); });
   pmNick->addSeparator();
   pmNick->addAction(QStringLiteral("Gerenciar nicks"), this, &TfConector::EditNicks);
-  // The converter window comes later.
   pmNick->addSeparator();
-  pmNick->addAction(QStringLiteral("Conversor"))->setEnabled(false);
+  pmNick->addAction(QStringLiteral("Conversor"), this, [this] { frame_.OpenConverter(cbNick->currentText()); });
   connect(pmNick, &QMenu::aboutToShow, this, &TfConector::PrepareNickMenu);
   connect(fbNickMais, &QToolButton::customContextMenuRequested, this,
           [this] { pmNick->popup(QCursor::pos()); });

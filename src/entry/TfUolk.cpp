@@ -11,9 +11,9 @@
 
 #include "base/HostRoles.h"
 #include "base/TXMLConfig.h"
-#include "entry/PasswordKeyring.h"
 #include "entry/TfConector.h"
 #include "platform/DesktopOpener.h"
+#include "platform/PasswordKeyring.h"
 
 namespace zumbio {
 
@@ -81,9 +81,11 @@ void TfUolk::Confirm() {
   const QString user = feUsuario->text();
   const QString password = feSenha->text();
   if (fcbSalvar->isChecked() || (user.isEmpty() && password.isEmpty())) {
-    TXMLConfig cfg;
-    cfg.Write(Keys::Login::Usuario, user);
-    StoreSubscriberPassword(password);
+    {
+      TXMLConfig cfg;
+      cfg.Write(Keys::Login::Usuario, user);
+    }  // saved before the password's store writes the file
+    StorePassword(StoredPassword::Subscriber, password);
   }
   if (!user.isEmpty() && !password.isEmpty()) {
     if (windowTitle() == Caption(false)) connector_.UolPlusBox()->setChecked(true);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -22,14 +23,18 @@
 #include "frame/FavouritesMenu.h"
 #include "frame/MouseWheelRouter.h"
 #include "frame/TaskStrip.h"
+#include "frame/TfConverter.h"
 #include "frame/TfLog.h"
+#include "frame/TfSetup.h"
 #include "listeditor/RoomEntryEditors.h"
+#include "media/TfPlayer.h"
 #include "maker/MakerNoticeAlert.h"
 #include "maker/MakerServices.h"
 #include "media/TfRadio.h"
 #include "net/UserAgent.h"
 #include "platform/GlobalHotKey.h"
 #include "platform/IdleSource.h"
+#include "platform/PasswordKeyring.h"
 
 namespace zumbio {
 namespace {
@@ -93,12 +98,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   t2_.setInterval(kStartupTimerMs);
   connect(&t2_, &QTimer::timeout, this, &TMainForm::RunStartupServices);
 
+  StartNowPlaying();
+
   tIdle_.setInterval(1000);
   connect(&tIdle_, &QTimer::timeout, this, &TMainForm::IdleTick);
   if (idleAway_.Enabled()) tIdle_.start();
 }
 
 TMainForm::~TMainForm() {
+  delete player_.data();  // writes its settings while the frame is still whole
   WriteSettings();
   lists_.Save();  // a list it cannot save is reported there, on standard error too
   if (bossKey_) bossKey_->Unregister();
@@ -131,9 +139,11 @@ void TMainForm::ReadSettings() {
   makerState_.updateVersion = cfg.Read(Keys::Sala::UpdateVersao);
   idleAway_.Configure(cfg.Read(Keys::Banner::Idle), cfg.Read(Keys::Banner::IdleInterval));
   historyLimit_ = cfg.Read(Keys::Historico::SalasCount);
-  // The microblog password lives in the keyring; the microblog window reads it there.
   microblogUser_ = cfg.Read(Keys::Login::UsuarioTwitter);
   microblogText_ = cfg.Read(Keys::Login::TwitterText);
+  LoadPassword(StoredPassword::Microblog, cfg, [frame = QPointer<TMainForm>(this)](const QString& password) {
+    if (frame) frame->microblogPassword_ = password;
+  });
 }
 
 void TMainForm::WriteSettings() {
@@ -144,12 +154,51 @@ void TMainForm::WriteSettings() {
     cfg.Write(Keys::Geral::Largura, width());
     cfg.Write(Keys::Geral::Altura, height());
   }
-  cfg.Write(Keys::Geral::Menu, actions_.toolBar->isChecked());
-  cfg.Write(Keys::Geral::StatusBar, actions_.statusBar->isChecked());
+  WriteBarSettings(cfg);
   cfg.Write(Keys::Geral::TarefasAcima, tasksOnTop_);
   cfg.Write(Keys::Sala::AntiSpamVersao, makerState_.antiSpamVersion);
   // The log window keeps its height when it is a child window (not docked).
   if (logWindow_) cfg.Write(Keys::Log::Altura, logHeight_);
+}
+
+void TMainForm::WriteBarSettings(TXMLConfig& cfg) const {
+  cfg.Write(Keys::Geral::Menu, actions_.toolBar->isChecked());
+  cfg.Write(Keys::Geral::StatusBar, actions_.statusBar->isChecked());
+}
+
+// ---- preferences ----
+
+void TMainForm::OpenPreferences() {
+  {
+    // The "Exibir" menu shows and hides the bars without writing: the dialog
+    // shows them as they are.
+    TXMLConfig cfg;
+    WriteBarSettings(cfg);
+  }
+  TfSetup setup(lists_.Corrector(), this);
+  if (setup.exec() == QDialog::Accepted) ApplyPreferences(setup.Logins());
+}
+
+void TMainForm::ApplyPreferences(const SetupLogins& logins) {
+  {
+    const TXMLConfig cfg;
+    const bool toolBar = cfg.Read(Keys::Geral::Menu);
+    tbPrincipal_->setVisible(toolBar);
+    actions_.toolBar->setChecked(toolBar);
+    const bool status = cfg.Read(Keys::Geral::StatusBar);
+    statusBar()->setVisible(status);
+    actions_.statusBar->setChecked(status);
+    confirmClose_ = cfg.Read(Keys::Geral::AvisarFechar);
+    idleAway_.Configure(cfg.Read(Keys::Banner::Idle), cfg.Read(Keys::Banner::IdleInterval));
+  }
+  if (idleAway_.Enabled()) tIdle_.start();
+  else tIdle_.stop();
+  microblogUser_ = logins.microblogUser;
+  microblogText_ = logins.microblogText;
+  if (logins.microblogPassword) microblogPassword_ = *logins.microblogPassword;
+  if (!connector_) return;
+  connector_->ApplyHistorySettings();
+  connector_->Login().SetCredentials(logins.uolUser, logins.uolPassword.value_or(connector_->Login().Password()));
 }
 
 // ---- child windows ----
@@ -187,6 +236,17 @@ QMdiSubWindow* TMainForm::OpenSearch() {
     mdiArea_->setActiveSubWindow(searchWindow_);
   }
   return searchWindow_;
+}
+
+QMdiSubWindow* TMainForm::OpenConverter(const QString& text) {
+  if (!converterWindow_) {
+    converterWindow_ = TfConverter::Open(*this);
+  } else {
+    if (converterWindow_->isMinimized()) converterWindow_->showNormal();
+    mdiArea_->setActiveSubWindow(converterWindow_);
+  }
+  if (!text.isEmpty()) static_cast<TfConverter*>(converterWindow_->widget())->Input()->setText(text);
+  return converterWindow_;
 }
 
 QMdiSubWindow* TMainForm::OpenRadio() {
@@ -287,10 +347,6 @@ TfLog* TMainForm::CreateLog(bool docked) {
 void TMainForm::KeepOnClose(QMdiSubWindow* window) {
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   window->installEventFilter(this);
-}
-
-PlayerState TMainForm::Player() const {
-  return {};  // the media player is still to come
 }
 
 void TMainForm::BringConnectorToFront() {
@@ -460,7 +516,7 @@ void TMainForm::ToggleBoss() {
       if (window->isVisible()) hiddenByBoss_.append(window);
     for (const QPointer<QWidget>& window : hiddenByBoss_) window->hide();
     tiCool_->setIcon(TrayIcon(TrayPicture::Normal));
-    // The media player pauses here once it exists.
+    if (player_) player_->Pause();
     if (radioWindow_) radioWindow_->close();
     if (bossAway_)
       for (RoomChild* room : Rooms()) room->SetBossAway(true);

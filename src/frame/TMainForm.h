@@ -14,7 +14,10 @@
 #include "entry/TfConector.h"
 #include "entry/TfSalas.h"
 #include "frame/FrameRules.h"
+#include "frame/NowPlayingRelay.h"
 #include "frame/TfLog.h"
+#include "media/PlayerHost.h"
+#include "media/PlayerRules.h"
 #include "maker/MakerServiceState.h"
 #include "uisupport/FrameServices.h"
 #include "uisupport/ProgramIcons.h"
@@ -30,11 +33,15 @@ class QVBoxLayout;
 namespace zumbio {
 
 class FavouritesMenus;
+class TXMLConfig;
 class GlobalHotKey;
 class IdleSource;
 class MakerNoticeAlert;
 class MakerServices;
+class NowPlayingChannel;
+class TfPlayer;
 class TaskStrip;
+struct SetupLogins;
 
 // The frame's menu entries by role; the tool bar and the tray menu trigger these.
 struct MainActions {
@@ -48,7 +55,7 @@ struct MainActions {
   QAction* video;  // F7
 };
 
-class TMainForm : public QMainWindow, public FrameServices {
+class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   Q_OBJECT
  public:
   explicit TMainForm(QWidget* parent = nullptr);
@@ -64,7 +71,12 @@ class TMainForm : public QMainWindow, public FrameServices {
   void OfferFavourite(const FavouriteCandidate& room) override;
   void HistoryChanged() override;
   TfConector* Connector() const override { return connector_; }
-  PlayerState Player() const override;
+  PlayerState Player() const override;  // TMainFormPlayer.cpp
+  void RunPlayer(PlayerCommand command) override;
+  void AddRoomMusic(const QString& room, const QString& sender, const QString& link,
+                    const QString& recipient) override;
+  void SetOtherPlayerPoll(bool on) override;
+  QString NowPlayingTitle(NowPlayingSource source) const override { return relay_.LastText(source); }
   bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
   void Run(FrameCommand command) override;
 
@@ -110,6 +122,17 @@ class TMainForm : public QMainWindow, public FrameServices {
   QMdiSubWindow* OpenRadio();
   QMdiSubWindow* RadioWindow() const { return radioWindow_; }
   int HistoryLimit() const { return historyLimit_; }
+  // "Conversor": the converter window to the front, made when there is none;
+  // a text given goes into its input.
+  QMdiSubWindow* OpenConverter(const QString& text) override;
+  QMdiSubWindow* ConverterWindow() const { return converterWindow_; }
+  // "Preferências": the preferences dialog, modal; on "OK" what takes effect
+  // at once reaches the frame and the connector.
+  void OpenPreferences();
+  // The microblog account as the settings and the keyring hold it.
+  const QString& MicroblogUser() const { return microblogUser_; }
+  const QString& MicroblogPassword() const { return microblogPassword_; }
+  const QString& MicroblogText() const { return microblogText_; }
 
   // Close: asks first when that setting is on and a room or video window is open.
   bool NeedsCloseConfirmation() const;
@@ -125,6 +148,25 @@ class TMainForm : public QMainWindow, public FrameServices {
   void SetIdleSource(std::unique_ptr<IdleSource> source);
   void IdleTick();
   const IdleAway& Idle() const { return idleAway_; }
+
+  // The media player (TMainFormPlayer.cpp): "Player" brings it to the front
+  // or creates it; null while it does not exist.
+  TfPlayer* OpenPlayer(PlayerSource source = PlayerSource::Local);
+  TfPlayer* MediaPlayer() const;
+  // PlayerHost
+  bool PutInActiveComposer(const QString& text) override;
+  void BringToFront() override;
+  void PlayerShown(bool exists) override;
+  void PlayerPlaying(bool playing) override;
+  void RelayPlayerSong(const QString& artist, const QString& title, const QString& duration) override;
+
+  // The now-playing relay: the plug-in's socket, the other player's poll
+  // (every 5 s, only when such a player existed at the frame's creation,
+  // switched by the rooms' "Winamp" item).
+  NowPlayingChannel* NowPlaying() const { return nowPlaying_; }
+  void PluginMessage(const QString& text);
+  void WinampTick();
+  bool WinampPolling() const { return tWinamp_.isActive(); }
 
   void TileChildren(Qt::Orientation orientation);
   void MinimizeAll();
@@ -148,6 +190,10 @@ class TMainForm : public QMainWindow, public FrameServices {
   void Wire(QAction* action, std::function<void()> handler);
   void ReadSettings();
   void WriteSettings();
+  void WriteBarSettings(TXMLConfig& cfg) const;
+  // The preferences confirmed: tool bar, status bar, close confirmation, idle
+  // detection, the connector's histories and the accounts.
+  void ApplyPreferences(const SetupLogins& logins);
   void FillWindowMenu();
   void ShowApplication();
   void HideApplication();
@@ -160,6 +206,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   void KeepOnClose(QMdiSubWindow* window);
   void PlaceLogo();
   void RunStartupServices();
+  void StartNowPlaying();
+  void BuildTrayPlayerItems();
+  void AnnounceNowPlaying(NowPlayingSource source, const QString& text);
 
   ProgramLists lists_;
   MainActions actions_{};
@@ -182,6 +231,7 @@ class TMainForm : public QMainWindow, public FrameServices {
   QPointer<QMdiSubWindow> logWindow_;
   int logHeight_ = 0;  // the log window's height when last open, for "Log"/"Altura"
   QPointer<QMdiSubWindow> searchWindow_;
+  QPointer<QMdiSubWindow> converterWindow_;
   QPointer<QMdiSubWindow> radioWindow_;
   QTimer t2_, tIdle_;
 
@@ -199,7 +249,17 @@ class TMainForm : public QMainWindow, public FrameServices {
   IdleAway idleAway_;
   std::unique_ptr<IdleSource> idleSource_;
   int historyLimit_ = 10;
-  QString microblogUser_, microblogText_;
+  QString microblogUser_, microblogPassword_, microblogText_;
+
+  QPointer<TfPlayer> player_;
+  bool playerOpen_ = false;  // cleared as the player closes, before it is gone
+  bool playerPlaying_ = false;
+  NowPlayingRelay relay_;
+  NowPlayingChannel* nowPlaying_ = nullptr;
+  QTimer tWinamp_;
+  QList<QAction*> trayPlayerItems_;
+  QAction* trayPlayPause_ = nullptr;
+  QIcon playIcon_, pauseIcon_;
   // After the lists and the state they use, so they go first.
   std::unique_ptr<MakerServices> maker_;
   std::unique_ptr<MakerNoticeAlert> nxAlert_;

@@ -234,6 +234,7 @@ void TMainForm::BuildTray() {
   }
   pmSystray_->addSeparator();
   pmSystray_->addAction(QStringLiteral("Fechar"), this, &QWidget::close);
+  BuildTrayPlayerItems();
   tiCool_->setContextMenu(pmSystray_);
   connect(tiCool_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::DoubleClick) return;
@@ -293,7 +294,10 @@ void TMainForm::WireActions() {
   Wire(a.antiSpam, [this] { EditProgramList(*this, ProgramList::Spam, this); });
   Wire(a.friends, [this] { EditProgramList(*this, ProgramList::Friends, this); });
   Wire(a.black, [this] { EditProgramList(*this, ProgramList::Black, this); });
+  Wire(a.converter, [this] { OpenConverter({}); });
+  Wire(a.preferences, [this] { OpenPreferences(); });
   Wire(a.manageFavourites, [this] { ManageFavourites(); });
+  Wire(a.player, [this] { OpenPlayer(PlayerSource::Local); });
   Wire(a.manageHistory, [this] { ManageHistory(); });
   // The ignore list of the room in front: entry and button only while a room window is active.
   Wire(a.ignoreList, [this] {
@@ -303,8 +307,7 @@ void TMainForm::WireActions() {
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
   });
-  // Windows still to come, one line each when they arrive: player (F8), converter,
-  // preferences, video (F7).
+  // Windows still to come, one line each when they arrive: video (F7).
 }
 
 QAction* TMainForm::ActionOf(FrameCommand command) const {

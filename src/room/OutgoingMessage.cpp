@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "base/LogLine.h"
 #include "room/SendTables.h"
 #include "text/Converters.h"
 #include "text/Corrector.h"
@@ -47,7 +48,8 @@ ComposedMessage ComposeFromComposer(const ComposerState& s) {
   m.sound = SoundCode(s.soundIndex);
   m.action = s.action;
   text = EncodeFormatCodes(text);
-  if (s.upsideDown) text = UpsideDownText(FoldAccents(text).toLower());
+  // Lower-cased in A to Z only: letters the fold left alone (Ø, ß, ...) keep their case.
+  if (s.upsideDown) text = UpsideDownText(LowerAsciiLetters(FoldAccents(text)));
   if (s.reverse) text = ReverseText(text);
   m.text = EncodeWideCharEntities(text, false, false);
   m.target = DecodeBasicEntities(s.targetNick);

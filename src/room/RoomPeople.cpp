@@ -113,8 +113,13 @@ bool RoomPeople::CheckSpam(const RoomEvent& event, const QString& entryHtml) {
   view_.ShowNotice(SpamIgnoredNotice(sender, word));
   SetServerIgnore(sender, true);
   RefreshUserList();
-  if (Switches.replySpam)
-    Reply(sender, SpamReplyHeading() + QStringLiteral("[ ") + InterleaveUnderscores(word) + QStringLiteral(" ]"), false);
+  if (Switches.replySpam) {
+    // The blocked word, then what the user asked the spammer to be told.
+    QString reply = SpamReplyHeading() + QStringLiteral("[ ") + InterleaveUnderscores(word) + QStringLiteral(" ]");
+    const QString told = session_.Settings().replySpamText;
+    if (!told.isEmpty()) reply += u' ' + told;
+    Reply(sender, reply, false);
+  }
   return true;
 }
 

@@ -38,6 +38,7 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
   s.replyFloodText = cfg.Read(Keys::Sala::MsgAoIgnoradoTextRoom);
   s.ignoreSpam = cfg.Read(Keys::Sala::IgnorarSpam);
   s.replySpam = cfg.Read(Keys::Sala::MsgAoIgnorarSpam);
+  s.replySpamText = cfg.Read(Keys::Sala::MsgAoIgnorarText);
   s.replyOnIgnore = cfg.Read(Keys::Sala::MsgAoClicarIgnorar);
   s.replyOnIgnoreText = cfg.Read(Keys::Sala::MsgAoClicarIgnorarText);
   s.saveLog = cfg.Read(Keys::Sala::SalvarLog);
@@ -51,6 +52,10 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
   s.initialText = cfg.Read(Keys::Banner::InitialText);
   s.final = cfg.Read(Keys::Banner::Final);
   s.finalText = cfg.Read(Keys::Banner::FinalText);
+
+  s.nowPlayingWinamp = cfg.Read(Keys::Sala::MusicaWinamp);
+  s.nowPlayingPlayer = cfg.Read(Keys::Sala::MusicaZmbPlayer);
+  s.nowPlayingPlugin = cfg.Read(Keys::Sala::WMP);
 
   s.autoScroll = cfg.Read(Keys::HTML::RolagemAutomatica);
   s.allowMidi = cfg.Read(Keys::HTML::Midi);

@@ -27,6 +27,7 @@ struct RoomSettings {
   bool replyFlood = false;
   QString replyFloodText;
   bool ignoreSpam = true, replySpam = false;
+  QString replySpamText;  // MsgAoIgnorar_Text: after the blocked word in the reply to a spammer
   bool replyOnIgnore = false;
   QString replyOnIgnoreText;
   bool saveLog = false;          // SalvarLog
@@ -34,6 +35,8 @@ struct RoomSettings {
   QString queueSeparators;       // Fila_Separadores
   // "Banner"
   bool selectiveReserved = false;
+  // "Sala": the now-playing sources the room announces at first.
+  bool nowPlayingWinamp = false, nowPlayingPlayer = false, nowPlayingPlugin = false;
   bool announceAway = true;
   int awayMessage = 0;
   bool initial = false, final = false;

@@ -52,6 +52,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void EditIgnoreList() override;  // TfCenter2People.cpp
   void ShowMidiButtons(bool show) override;
   void SetComposerText(const QString& text) override;
+  void ShowPlayerPlaying(bool playing) override;
+  void AnnounceNowPlaying(NowPlayingSource source, const QString& title) override;  // TfCenter2Body.cpp
 
   // RoomView: what the visit shows.
   void WriteBody(const QString& html, bool autoScroll) override;
@@ -69,6 +71,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void HistoryRecorded() override { frame_.HistoryChanged(); }
   SendStyle CurrentSendStyle() const override;
   void Close() override;
+  void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) override;
 
   // A participant text, as the stream hands it on.
   void RefreshUserList(const QString& participants);
@@ -126,6 +129,11 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   ComposerPanel* pControle;
   QAction* miAway;      // "Ausente (Away)" of "Mais..."
   QAction* miMensagem;  // "Mensagem de ausente..."
+  // "Exibir (na sala)" -> "   O que estou ouvindo": which sources the room announces.
+  QAction *mniWinamp, *mniZmbPlayer, *miWMP;
+  // The "Conversor" submenu of "Mais...": this room's outgoing converters,
+  // unchecked when the room opens.
+  QAction *miHacker, *miNeto, *miMatrix, *miUpsideDown, *miReverse;
   QTimer tAviso, tiFocus;
 
  signals:
@@ -141,6 +149,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void BuildMenus();
   void BuildEmoticonMenu();
   void BuildAwayItems();
+  void BuildConverterItems();
   void WirePeople();
   void WireBody();
   void OnBodyCall(const BodyCallRequest& request);

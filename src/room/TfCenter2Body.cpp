@@ -112,8 +112,7 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       LogLine(QStringLiteral("sala"), QStringLiteral("convite de sala reservada ainda não disponível."));
       break;
     case BodyCall::PlayMidi:
-      // The media player takes MIDI links once it exists.
-      LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("player para o midi ") + request.args[0]);
+      HandMidiToPlayer(request.args[0], request.args[1], request.args[2]);
       break;
     case BodyCall::QuoteClick:
       if (!visit_->Away().Manual()) QuoteLine(request.args[0]);  // not while away by hand
@@ -125,6 +124,13 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
 }
 
 void TfCenter2::SetComposerText(const QString& text) { pControle->SetText(text); }
+
+void TfCenter2::AnnounceNowPlaying(NowPlayingSource source, const QString& title) {
+  const QAction* item = source == NowPlayingSource::Winamp         ? mniWinamp
+                        : source == NowPlayingSource::ZumbioPlayer ? mniZmbPlayer
+                                                                   : miWMP;
+  if (item->isChecked()) visit_->AnnounceNowPlaying(source, title);
+}
 
 void TfCenter2::QuoteLine(const QString& quoted) {
   TfQuote dialog(TfQuote::PrepareQuoted(quoted), this);
@@ -147,6 +153,8 @@ void TfCenter2::SendFromComposer() {
   state.action = pControle->cbAction->currentText();
   state.targetNick = visit_->Targets().CurrentTab().nick;
   state.reserved = pControle->cbRSV->isChecked();
+  state.upsideDown = miUpsideDown->isChecked();
+  state.reverse = miReverse->isChecked();
   const ComposedMessage composed = ComposeFromComposer(state);
   if (composed.command != SlashCommand::None) {
     pControle->SetText(QString());
@@ -167,7 +175,26 @@ SendStyle TfCenter2::CurrentSendStyle() const {
   style.finalText = s.final ? s.finalText : QString();
   style.textColour = pControle->TextColorIndex;
   style.backColour = pControle->BackColorIndex;
+  style.hacker = miHacker->isChecked();
+  style.neto = miNeto->isChecked();
+  style.matrixrose = miMatrix->isChecked();
   return style;
+}
+
+void TfCenter2::BuildConverterItems() {
+  QMenu* converters = pmMais_->addMenu(QStringLiteral("Conversor"));
+  converters->setObjectName(QStringLiteral("pmConversor"));
+  const std::pair<QAction*&, QString> items[] = {
+      {miHacker, QStringLiteral("Hacker")},
+      {miNeto, QStringLiteral("Neto")},
+      {miMatrix, QStringLiteral("Matrixrose")},
+      {miUpsideDown, QStringLiteral("ıuʌǝɹʇıpo")},
+      {miReverse, QStringLiteral("oirártnoc oA")},
+  };
+  for (const auto& [item, caption] : items) {
+    item = converters->addAction(caption);
+    item->setCheckable(true);
+  }
 }
 
 void TfCenter2::RunSlashCommand(SlashCommand command) {
@@ -283,6 +310,21 @@ void TfCenter2::BuildMenus() {
         visit_->People().PresentNicks, visit_->Session().ServiceNick,
         [&lists](const QString& nick) { return lists.IsFriend(nick); }, lists.Friends().isEmpty()));
   });
+  QMenu* listening = show->addMenu(QStringLiteral("   O que estou ouvindo"));
+  listening->setToolTipsVisible(true);
+  const auto source = [listening](const QString& caption, bool on) {
+    QAction* item = listening->addAction(caption);
+    item->setCheckable(true);
+    item->setChecked(on);
+    return item;
+  };
+  mniWinamp = source(QStringLiteral("Winamp"), s.nowPlayingWinamp);
+  mniZmbPlayer = source(QStringLiteral("Zumbio Player"), s.nowPlayingPlayer);
+  miWMP = source(QStringLiteral("Windows Media Player *"), s.nowPlayingPlugin);
+  miWMP->setToolTip(QStringLiteral("Requer o plugin Zumbio Now Playing instalado"));
+  listening->addAction(QStringLiteral("Last.fm **"))->setVisible(false);
+  // The other desktop player is polled for all rooms, or not at all.
+  connect(mniWinamp, &QAction::toggled, this, [this](bool on) { frame_.SetOtherPlayerPoll(on); });
 
   pmMais_ = new QMenu(QStringLiteral("Mais..."), this);
   pmMais_->setObjectName(QStringLiteral("pmMais"));

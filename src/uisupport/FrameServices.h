@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include "base/NowPlayingSource.h"
 #include "base/ServerKind.h"
 
 class QMdiSubWindow;
@@ -39,6 +40,11 @@ class RoomChild : public FrameChild {
   // The player's "Enviar essa midi na sala atual": the text goes into the
   // composer, for the user to send.
   virtual void SetComposerText(const QString& text) = 0;
+  // The player started or stopped playing: "Pause" or "Play" shows.
+  virtual void ShowPlayerPlaying(bool playing) = 0;
+  // The now-playing relay has a new title of the source: the room announces
+  // it when its item of that source is checked.
+  virtual void AnnounceNowPlaying(NowPlayingSource source, const QString& title) = 0;
 };
 
 // The connector as the windows that offer rooms use it: it enters rooms for
@@ -77,6 +83,10 @@ struct PlayerState {
   bool playing = false;
 };
 
+// What the rooms' MIDI buttons and player menu ask of the player; nothing
+// happens while it does not exist, except that "Close" is then a no-op too.
+enum class PlayerCommand { Previous, PlayPause, Next, Stop, Close };
+
 class FrameServices {
  public:
   virtual ~FrameServices() = default;
@@ -107,10 +117,25 @@ class FrameServices {
   virtual bool Offers(FrameCommand command) const = 0;
   // Runs the command; one whose window is still to come says so in one log line.
   virtual void Run(FrameCommand command) = 0;
+  // The converter window to the front (made when there is none) with the
+  // text in its input, as the connector's nick menu "Conversor" opens it.
+  virtual QMdiSubWindow* OpenConverter(const QString& text) = 0;
 
   // Whether the boss key hid the program (no popups then).
   virtual bool BossHidden() const = 0;
   virtual PlayerState Player() const = 0;
+  virtual void RunPlayer(PlayerCommand command) = 0;
+  // A room's MIDI link (clicked, or rendered with "Permitir midi" down): the
+  // player is created when it does not exist (on its room-links page) and
+  // takes the link (TfPlayer::AddRoomMusic).
+  virtual void AddRoomMusic(const QString& room, const QString& sender, const QString& link,
+                            const QString& recipient) = 0;
+  // A room's "Winamp" item switched: the frame polls the other desktop
+  // player for all rooms, or stops.
+  virtual void SetOtherPlayerPoll(bool on) = 0;
+  // The last title the relay handed to the rooms from the source (a room
+  // created later does not announce that one again); empty when none.
+  virtual QString NowPlayingTitle(NowPlayingSource source) const = 0;
 
   // The connector, which enters rooms for the windows that offer them (spy,
   // search); null before it exists.

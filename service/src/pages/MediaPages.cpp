@@ -82,32 +82,6 @@ QByteArray LastSegment(const QByteArray& path) { return path.mid(path.lastIndexO
 
 }  // namespace
 
-QByteArray MakeMidi(const QByteArray& name) {
-  const QByteArray d = Digest(name);
-  QByteArray track;
-  auto var = [&track](quint32 v) {  // variable-length quantity
-    QByteArray bytes(1, char(v & 0x7f));
-    while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7f)));
-    track += bytes;
-  };
-  track += QByteArray::fromHex("00c000");  // piano
-  static const int scale[] = {0, 2, 4, 5, 7, 9, 11, 12};
-  for (int i = 0; i < 16; ++i) {
-    const char note = char(60 + scale[uchar(d[i]) % 8]);
-    var(0);
-    track += QByteArray("\x90", 1) + note + char(90);
-    var(240);
-    track += QByteArray("\x80", 1) + note + char(0);
-  }
-  var(0);
-  track += QByteArray::fromHex("ff2f00");
-  QByteArray midi = QByteArray::fromHex("4d546864000000060000000101e0");  // MThd, format 0, 1 track, 480 ticks
-  midi += "MTrk";
-  const quint32 n = quint32(track.size());
-  midi += char(n >> 24) + QByteArray(1, char(n >> 16)) + char(n >> 8) + char(n);
-  return midi + track;
-}
-
 void RegisterMediaPages(Router& router) {
   const auto icon = [](const HttpRequest& r, const ExchangePtr& e) { Respond(e, "image/png", IconPicture(r.path)); };
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bp/icones/", icon, Router::Match::Prefix);
@@ -124,9 +98,6 @@ void RegisterMediaPages(Router& router) {
   router.Add(PortRole::Maker, "GET", "/zmblogo.png", [](const HttpRequest&, const ExchangePtr& e) {
     Respond(e, "image/png", MakerLogo());
   });
-  router.Add(PortRole::Web, "GET", "/midi/", [](const HttpRequest& r, const ExchangePtr& e) {
-    Respond(e, "audio/midi", MakeMidi(LastSegment(r.path)));
-  }, Router::Match::Prefix);
   router.Add(PortRole::Web, "GET", "/som/", [](const HttpRequest& r, const ExchangePtr& e) {
     Respond(e, "audio/wav", Tone(LastSegment(r.path)));
   }, Router::Match::Prefix);

@@ -21,6 +21,7 @@ namespace zumbio {
 namespace {
 
 constexpr int kUolRoom = 554710, kBolRoom = 354710, kClassicRoom = 454710, kQuietRoom = 554712;
+constexpr int kConverterRoom = 554714;
 
 class ChatRoomE2e : public test::ChatE2e {
  protected:
@@ -182,6 +183,48 @@ TEST_F(ChatRoomE2e, SairSendsOneFarewellAndTheLogKeepsTheConversation) {
   EXPECT_TRUE(log.startsWith("<HTML><body")) << log.left(80).toStdString();
   EXPECT_TRUE(log.endsWith("</body></HTML>"));
   EXPECT_TRUE(log.contains("guarde isto no log"));
+}
+
+// The room's outgoing converters ("Mais..." - "Conversor"), unchecked when the
+// room opens: the composer turns the text upside down or reverses it first,
+// then the sending applies "Hacker", "Neto" and "Matrixrose" in that order.
+TEST_F(ChatRoomE2e, TheRoomsConvertersReachTheServiceInTheirForm) {
+  TfCenter2* ana = Enter(ServerKind::Uol, kConverterRoom, "ana");
+  ASSERT_NE(ana, nullptr) << log_.lines.join('\n').toStdString();
+  const QList<QAction*> all{ana->miHacker, ana->miNeto, ana->miMatrix, ana->miUpsideDown, ana->miReverse};
+  for (QAction* item : all) EXPECT_FALSE(item->isChecked()) << item->text().toStdString();
+  QMenu* more = ana->MoreMenu();
+  QMenu* converters = nullptr;
+  for (QAction* item : more->actions())
+    if (item->text() == "Conversor") converters = item->menu();
+  ASSERT_NE(converters, nullptr);
+  EXPECT_EQ(converters->actions(), all);
+
+  struct Case {
+    QList<QAction*> checked;
+    const char* typed;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {{ana->miHacker}, "hello", "|-|3ll0"},
+      {{ana->miNeto}, "mama", "|\\/|\u00e4|\\/|\u00e4"},
+      {{ana->miMatrix}, "hoje", "}{\u00f8j\u00eb"},
+      {{ana->miUpsideDown}, "A\u00e7\u00e3o!", "&#0161;o&#0592;&#0596;&#0592;"},
+      {{ana->miReverse}, "abc", "cba"},
+      // Upside down before "Hacker": "oi" turned is "&#0618;o", then o is 0.
+      {{ana->miHacker, ana->miUpsideDown}, "oi", "&#0618;0"},
+      // "Hacker", then "Neto" on its output.
+      {{ana->miHacker, ana->miNeto, ana->miMatrix}, "hello", "|-|3\u00a3\u00a30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (QAction* item : all)
+      if (item->isChecked() != c.checked.contains(item)) item->trigger();
+    const qsizetype before = Sends(kConverterRoom).size();
+    ASSERT_TRUE(Say(*ana, QString::fromUtf8(c.typed)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Sends(kConverterRoom).size() > before; }, test::kWaitMs));
+    EXPECT_EQ(Sends(kConverterRoom).last().toObject()["me"].toString(), QString::fromUtf8(c.sent));
+  }
 }
 
 TEST_F(ChatRoomE2e, HostileMessagesStayTextRunNoScriptAndCallNothing) {

@@ -19,6 +19,7 @@
 #include "entry/ConnectorTables.h"
 #include "entry/TfConector.h"
 #include "frame/TMainForm.h"
+#include "frame/TfConverter.h"
 #include "text/Converters.h"
 #include "ui/frame/FrameFakes.h"
 #include "unit/net/NetTestSupport.h"
@@ -208,7 +209,12 @@ TEST_F(ConnectorTest, TheNickMenuOffersTheFourConvertedNicks) {
   items[1]->trigger();
   EXPECT_EQ(c.NickBox()->currentText(), NetoText("A&B hello"));
   EXPECT_EQ(Item(c.NickMenu(), "Gerenciar nicks")->isEnabled(), true);  // the list editor
-  EXPECT_EQ(Item(c.NickMenu(), "Conversor")->isEnabled(), false);
+  // "Conversor": the converter window with the nick in its input.
+  Item(c.NickMenu(), "Conversor")->trigger();
+  ASSERT_NE(frame_->ConverterWindow(), nullptr);
+  const auto* converter = static_cast<TfConverter*>(frame_->ConverterWindow()->widget());
+  EXPECT_EQ(converter->Input()->text(), NetoText("A&B hello"));
+  EXPECT_EQ(converter->Hacker()->text(), HackerText(NetoText("A&B hello")));
 }
 
 TEST_F(ConnectorTest, TheCodeAndSubscriberPagesAre440HighPlusTheDockedLog) {

@@ -265,18 +265,25 @@ TEST(RoomPeopleTest, SpamTakesTheFirstWordInListOrderAndNeverAFriend) {
 }
 
 TEST(RoomPeopleTest, SpamSkipsTheFloodCheckAndTheFloodWindowAndMayReply) {
-  RoomSettings settings;
-  settings.replySpam = true;
-  VisitRoom room(settings);
-  room.lists.SetSpamWords({"zap"});
-  room.people().RefreshUserList(Participants({"Eu", "Bot"}));
-  RoomEvent e = MessageFrom("Bot", "me chama no zap");
-  room.visit.Dispatch(e);
-  EXPECT_FALSE(room.floodWindow().isActive());
-  EXPECT_TRUE(room.people().Flood.FloodNick.isEmpty());
-  EXPECT_EQ(room.view.notices, QStringList{"Você passou a ignorar por spam: [ <b>Bot</b>. > zap ]<br>Para voltar a "
-                                             "receber suas mensagens, retire esse nick da Lista de Ignorados."});
-  EXPECT_EQ(room.sent, QStringList{room.Body(OneClickMessage("Bot", SpamReplyHeading() + "[ z_a_p ]", false))});
+  // The reply names the word, then says the spam message of the settings ("MsgAoIgnorar_Text"), if any.
+  const std::pair<const char*, const char*> replies[] = {{"", ""}, {"Tchau, spammer.", " Tchau, spammer."}};
+  for (const auto& [told, after] : replies) {
+    SCOPED_TRACE(told);
+    RoomSettings settings;
+    settings.replySpam = true;
+    settings.replySpamText = QString::fromUtf8(told);
+    VisitRoom room(settings);
+    room.lists.SetSpamWords({"zap"});
+    room.people().RefreshUserList(Participants({"Eu", "Bot"}));
+    RoomEvent e = MessageFrom("Bot", "me chama no zap");
+    room.visit.Dispatch(e);
+    EXPECT_FALSE(room.floodWindow().isActive());
+    EXPECT_TRUE(room.people().Flood.FloodNick.isEmpty());
+    EXPECT_EQ(room.view.notices, QStringList{"Você passou a ignorar por spam: [ <b>Bot</b>. > zap ]<br>Para voltar a "
+                                               "receber suas mensagens, retire esse nick da Lista de Ignorados."});
+    EXPECT_EQ(room.sent, QStringList{room.Body(OneClickMessage(
+                             "Bot", SpamReplyHeading() + "[ z_a_p ]" + QString::fromUtf8(after), false))});
+  }
 
   // With "Spam" unticked the word passes and the message counts for flood.
   VisitRoom off;

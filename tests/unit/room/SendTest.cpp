@@ -200,6 +200,8 @@ TEST(ComposeFromComposer, TextThroughThePipeline) {
        "&hearts; \u00e9", "+"},
       {"upside down: folded, lower case, reversed", [](ComposerState& s) { s.text = "\u00c1b", s.upsideDown = true; },
        "\u00c1b", "q&#0592;", "+"},
+      {"upside down: only A to Z lower-cased", [](ComposerState& s) { s.text = "\u00d8A", s.upsideDown = true; },
+       "\u00d8A", "&#0592;\u00d8", "+"},
       {"reversed", [](ComposerState& s) { s.text = "abc", s.reverse = true; }, "abc", "cba", "+"},
       {"to a nick, entities decoded", [](ComposerState& s) { s.text = "oi", s.targetNick = "Bia &amp; Cia"; }, "oi", "oi",
        "Bia & Cia"},

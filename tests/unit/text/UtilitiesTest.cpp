@@ -180,3 +180,10 @@ TEST(Utilities, DecodeScrambled) {
     EXPECT_EQ(DecodeScrambled(stored, key), plain) << key;
   }
 }
+
+TEST(Utilities, TagsThatAdvertiseAreNotRelayed) {
+  for (const char* tag : {"www.radio", "baixe.net", "x.com", "y.org", "acesse já"})
+    EXPECT_TRUE(TagForRelay(QString::fromUtf8(tag)).isEmpty()) << tag;
+  EXPECT_EQ(TagForRelay(QStringLiteral("WWW e ACESSE")), QStringLiteral("WWW e ACESSE"));  // case as written
+  EXPECT_EQ(TagForRelay(QStringLiteral("Aquarela")), QStringLiteral("Aquarela"));
+}

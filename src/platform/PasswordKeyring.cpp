@@ -1,4 +1,4 @@
-#include "entry/PasswordKeyring.h"
+#include "platform/PasswordKeyring.h"
 
 #include <QHash>
 #include <qt6keychain/keychain.h>
@@ -11,7 +11,20 @@ namespace zumbio {
 namespace {
 
 const QString kService = QStringLiteral("zumbio");
-const QString kPasswordKey = QStringLiteral("Login/Senha");
+
+// Where a password lives: its keyring entry, and its key in old settings files.
+struct PasswordPlace {
+  QString keyringKey;
+  TextKey fileKey;
+};
+
+PasswordPlace PlaceOf(StoredPassword which) {
+  switch (which) {
+    case StoredPassword::Microblog: return {QStringLiteral("Login/Senha_Twitter"), Keys::Login::SenhaTwitter};
+    case StoredPassword::Subscriber: break;
+  }
+  return {QStringLiteral("Login/Senha"), Keys::Login::Senha};
+}
 
 // What this session keeps: every secret written, whether or not a keyring took it.
 QHash<QString, QString>& SessionSecrets() {
@@ -58,7 +71,8 @@ void KeyringWrite(const QString& key, const QString& value, std::function<void(b
 }
 
 void KeyringDelete(const QString& key) {
-  SessionSecrets().remove(key);
+  // Known to be empty for the session, even before the keyring has answered.
+  SessionSecrets().insert(key, QString());
   auto* job = new QKeychain::DeletePasswordJob(kService);
   job->setAutoDelete(true);
   job->setInsecureFallback(false);
@@ -66,32 +80,36 @@ void KeyringDelete(const QString& key) {
   job->start();
 }
 
-void LoadSubscriberPassword(TXMLConfig& cfg, std::function<void(const QString& password)> found) {
-  const QString scrambled = cfg.Read(Keys::Login::Senha);
+void LoadPassword(StoredPassword which, TXMLConfig& cfg, std::function<void(const QString& password)> found) {
+  const PasswordPlace place = PlaceOf(which);
+  // What this session stored is the newest: an old file's copy may still be there.
+  if (SessionSecrets().contains(place.keyringKey)) return found(SessionSecrets().value(place.keyringKey));
+  const QString scrambled = cfg.Read(place.fileKey);
   if (scrambled.isEmpty()) {
-    KeyringRead(kPasswordKey, [found = std::move(found)](bool ok, const QString& password) {
+    KeyringRead(place.keyringKey, [found = std::move(found)](bool ok, const QString& password) {
       if (ok) found(password);
     });
     return;
   }
   const QString password = ScramblePassword(scrambled, PasswordScramblerKey());
   found(password);
-  KeyringWrite(kPasswordKey, password, [](bool stored) {
+  KeyringWrite(place.keyringKey, password, [fileKey = place.fileKey](bool stored) {
     if (!stored) return ReportNoKeyring();
     TXMLConfig moved;
-    moved.Delete(Keys::Login::Senha);
+    moved.Delete(fileKey);
     LogLine(QStringLiteral("login"), QStringLiteral("senha movida do arquivo de configuração para o chaveiro do sistema."));
   });
 }
 
-void StoreSubscriberPassword(const QString& password) {
-  if (password.isEmpty()) {
-    KeyringDelete(kPasswordKey);
+void StorePassword(StoredPassword which, const QString& password) {
+  const PasswordPlace place = PlaceOf(which);
+  {
+    // An old file's copy is no longer the user's password.
     TXMLConfig cfg;
-    cfg.Delete(Keys::Login::Senha);
-    return;
+    cfg.Delete(place.fileKey);
   }
-  KeyringWrite(kPasswordKey, password, [](bool stored) {
+  if (password.isEmpty()) return KeyringDelete(place.keyringKey);
+  KeyringWrite(place.keyringKey, password, [](bool stored) {
     if (!stored) ReportNoKeyring();
   });
 }
