@@ -89,8 +89,8 @@ void Json(const ExchangePtr& exchange, const QJsonObject& value, int status = 20
   exchange->Respond(HttpResponse::Json(QJsonDocument(value).toJson(QJsonDocument::Compact), status));
 }
 
-// Names and values of the frame's scripts: stand-ins for what the site's room
-// page defines, so that the stream's calls cost what they would.
+// A browser tab's room page: the stream in a frame, and stand-ins for the
+// functions of the site's room page that the stream's scripts call.
 const char kTabPage[] = R"(<html><head><title>Sala %1</title>
 <script>
 var wanted = %2, tab = %1, report = 'http://127.0.0.1:%3/report';
