@@ -37,7 +37,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   static constexpr int kRoomLimit = 15;
   static constexpr int kWebcamServers = 50;  // the webcam action's hosts "i0" to "i49"
   static constexpr int kEmoticonsPerColumn = 18;
-  // How long a closing window waits for the body's HTML for its log.
+  // How long a closing window waits for its body page (the entries the user deleted) before writing its log.
   static constexpr int kLogReadBoundMs = 5000;
 
   TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent = nullptr);
