@@ -25,6 +25,9 @@ QString NoFriendsInRoom();
 QString FloodReplyHeading();
 QString SpamReplyHeading();
 QString IgnoreHeading();
+// The heading that starts every MIDI-queue announcement (the room's
+// rendering knows it by its "[ Zumbio - Midis ]").
+QString QueueHeading();
 // The heading of a now-playing announcement, one per source.
 QString NowPlayingHeading(NowPlayingSource source);
 

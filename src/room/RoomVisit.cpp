@@ -1,8 +1,11 @@
 #include "room/RoomVisit.h"
 
+#include "base/LogLine.h"
 #include "datafiles/ProgramLists.h"
 #include "datafiles/RoomEntryFile.h"
+#include "room/MidiQueue.h"
 #include "room/Notice.h"
+#include "room/RoomFiles.h"
 #include "room/RoomTexts.h"
 #include "room/OneClickMessages.h"
 #include "room/SendTables.h"
@@ -35,7 +38,11 @@ void RoomVisit::Joined() {
   if (s.recordRooms &&
       RecordHistory(static_cast<int>(session_.Kind), session_.Opening.caption, session_.NodeID, s.roomsCount))
     view_.HistoryRecorded();
-  // The saved MIDI queue comes back here ("SalvarFila") once the queue is part of the program.
+  if (s.saveQueue) {
+    QString error;
+    if (const auto lines = ReadQueueFile(session_.NodeID, &error)) view_.RestoreMidiQueue(*lines);
+    else if (!error.isEmpty()) LogLine(QStringLiteral("erro"), QueueFilePath(session_.NodeID) + QStringLiteral(": ") + error);
+  }
   const QString phrase = session_.Opening.entryPhrase.trimmed();
   if (!entryAnnounced_ && (s.announce || !phrase.isEmpty())) {
     entryAnnounced_ = true;
