@@ -171,6 +171,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   connect(fsbAvisos, &QToolButton::clicked, this, [this] { alerts_->Menu()->popup(QCursor::pos()); });
   BuildEmoticonMenu();
   WireBody();
+  BuildQueuePanel();
   // The body opens with its head, without scrolling.
   bodyHead_ = BuildBodyHead(BodyHeadSettingsOf(s, windowTitle()));
   wbBody->Start(bodyHead_, false);
@@ -201,6 +202,7 @@ TfCenter2::~TfCenter2() {
       wait.exec();
     }
   }
+  SaveMidiQueue();
   LogLine(QStringLiteral("sala"), windowTitle() + QStringLiteral(" fechada."));
 }
 
@@ -294,7 +296,7 @@ void TfCenter2::OnKey(int key) {
   switch (key) {
     case Qt::Key_F9: TogglePanels(); break;
     case Qt::Key_F5: ClearBody(); break;
-    case Qt::Key_F6: LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("fila de midis")); break;
+    case Qt::Key_F6: ShowQueuePanel(true); break;
     default: break;
   }
 }

@@ -27,6 +27,7 @@ namespace zumbio {
 
 class BodyView;
 class ComposerPanel;
+class QueuePanel;
 class RoomAlerts;
 class UserListView;
 struct BodyCallRequest;
@@ -72,6 +73,12 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   SendStyle CurrentSendStyle() const override;
   void Close() override;
   void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) override;
+  void RestoreMidiQueue(const QStringList& lines) override;  // TfCenter2Queue.cpp
+
+  // The MIDI queue (TfCenter2Queue.cpp): F6 (fromKeys), the body and the
+  // menus show its panel, placed the first time; "/lst" sends it.
+  void ShowQueuePanel(bool fromKeys);
+  void SendMidiQueue();
 
   // A participant text, as the stream hands it on.
   void RefreshUserList(const QString& participants);
@@ -127,6 +134,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   QLabel* lPessoas;
   QTreeWidget* lvUsers;
   ComposerPanel* pControle;
+  QueuePanel* fpFila = nullptr;
+  bool QueuePlaced = false;
   QAction* miAway;      // "Ausente (Away)" of "Mais..."
   QAction* miMensagem;  // "Mensagem de ausente..."
   // "Exibir (na sala)" -> "   O que estou ouvindo": which sources the room announces.
@@ -142,6 +151,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildShortcutBar();
@@ -150,6 +160,9 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void BuildEmoticonMenu();
   void BuildAwayItems();
   void BuildConverterItems();
+  void BuildQueuePanel();
+  void PullQueueBack(int bottomAllowance);
+  void SaveMidiQueue();
   void WirePeople();
   void WireBody();
   void OnBodyCall(const BodyCallRequest& request);
