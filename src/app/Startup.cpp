@@ -13,6 +13,7 @@
 #include "base/Folders.h"
 #include "base/HostRoles.h"
 #include "base/LogLine.h"
+#include "body/BodyView.h"
 #include "datafiles/DefaultData.h"
 #include "frame/NowPlayingRelay.h"
 #include "frame/TMainForm.h"
@@ -189,6 +190,7 @@ int RunZumbio(int argc, char** argv) {
   // Qt warns on standard error when this is missing; the lock's folder serves.
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(SingleInstance::RuntimeFolder()));
+  BodyView::ChooseRendering();
   PreferLightSoundfont(Folders::Runtime());
   ZumbioApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("zumbio"));

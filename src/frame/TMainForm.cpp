@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/LogLine.h"
 #include "base/TXMLConfig.h"
@@ -106,6 +107,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // Windows of their own (no parent) go with the frame.
+  delete tube_;
+  for (const QPointer<TfVideo>& video : separateVideos_) delete video;
   delete player_.data();  // writes its settings while the frame is still whole
   WriteSettings();
   lists_.Save();  // a list it cannot save is reported there, on standard error too
@@ -390,7 +394,9 @@ void TMainForm::Reveal() {
 // ---- closing ----
 
 bool TMainForm::NeedsCloseConfirmation() const {
-  return confirmClose_ && CountChildren(ChildKind::Room) + CountChildren(ChildKind::Video) > 0;
+  const qsizetype separateVideos = std::count_if(separateVideos_.begin(), separateVideos_.end(),
+                                                 [](const QPointer<TfVideo>& video) { return !video.isNull(); });
+  return confirmClose_ && CountChildren(ChildKind::Room) + CountChildren(ChildKind::Video) + separateVideos > 0;
 }
 
 void TMainForm::CloseWithoutAsking() {

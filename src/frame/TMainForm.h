@@ -15,6 +15,9 @@
 #include "entry/TfSalas.h"
 #include "frame/FrameRules.h"
 #include "frame/NowPlayingRelay.h"
+#include "media/TfTube.h"
+#include "media/TfTwitter.h"
+#include "media/TfVideo.h"
 #include "frame/TfLog.h"
 #include "media/PlayerHost.h"
 #include "media/PlayerRules.h"
@@ -149,6 +152,18 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   void IdleTick();
   const IdleAway& Idle() const { return idleAway_; }
 
+  // The video player, video windows and microblog window (TMainFormVideo.cpp).
+  void PlayVideo(const QString& link) override;
+  void OpenVideoWindow(const VideoWindowRequest& request) override;
+  void OpenMicroblog(const QUrl& address) override;
+  // The video player: brought to the front, or made.
+  TfTube* OpenVideoPlayer();
+  TfTube* VideoPlayer() const { return tube_; }
+  // A new video window: a child window, or a window of its own when separate.
+  TfVideo* NewVideoWindow(bool separate);
+  TfVideo* LastVideoWindow() const { return lastVideo_; }
+  // F7: the last video window opened, when there is one; else the video player.
+  void BringVideoToFront();
   // The media player (TMainFormPlayer.cpp): "Player" brings it to the front
   // or creates it; null while it does not exist.
   TfPlayer* OpenPlayer(PlayerSource source = PlayerSource::Local);
@@ -260,6 +275,9 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   QList<QAction*> trayPlayerItems_;
   QAction* trayPlayPause_ = nullptr;
   QIcon playIcon_, pauseIcon_;
+  QPointer<TfTube> tube_;
+  QPointer<TfVideo> lastVideo_;                 // for F7
+  QList<QPointer<TfVideo>> separateVideos_;      // windows of their own, freed with the frame
   // After the lists and the state they use, so they go first.
   std::unique_ptr<MakerServices> maker_;
   std::unique_ptr<MakerNoticeAlert> nxAlert_;

@@ -117,7 +117,7 @@ void TMainForm::BuildMenus() {
   ajuda->addSeparator();
   a.about = Entry(ajuda, QStringLiteral("&Sobre"));
 
-  // F7 has no menu entry: it brings the video window to the front.
+  // F7 has no menu entry: it brings the video window (or the video player) to the front.
   a.video = new QAction(this);
   a.video->setShortcut(QKeySequence(Qt::Key_F7));
   a.video->setEnabled(false);
@@ -307,7 +307,7 @@ void TMainForm::WireActions() {
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
   });
-  // Windows still to come, one line each when they arrive: video (F7).
+  Wire(a.video, [this] { BringVideoToFront(); });
 }
 
 QAction* TMainForm::ActionOf(FrameCommand command) const {

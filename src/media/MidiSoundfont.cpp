@@ -18,7 +18,7 @@ bool PreferLightSoundfont(const QString& runtimeFolder) {
     if (!QFile::link(soundfont, link)) return false;
   }
   QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
-  if (dirs.isEmpty()) dirs = QStringLiteral("/usr/local/share:/usr/share");  // the specification's default
+  if (dirs.isEmpty()) dirs = QStringLiteral("/usr/local/share:/usr/share");  // XDG's default when the variable is unset
   if (!dirs.split(u':').contains(dataFolder)) qputenv("XDG_DATA_DIRS", QFile::encodeName(dataFolder + u':' + dirs));
   return true;
 }

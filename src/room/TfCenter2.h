@@ -36,6 +36,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   Q_OBJECT
  public:
   static constexpr int kRoomLimit = 15;
+  static constexpr int kWebcamServers = 50;  // the webcam action's hosts "i0" to "i49"
   static constexpr int kEmoticonsPerColumn = 18;
   // How long a closing window waits for the body's HTML for its log.
   static constexpr int kLogReadBoundMs = 5000;
@@ -175,6 +176,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void SaveLogThen(std::function<void()> next);
   bool LogWanted() const;
   void OpenMicroblog();
+  // The "reservadamente" link: a private room with a nick still present.
+  void InviteToPrivateRoom(const QString& nick);
   void RunSlashCommand(SlashCommand command);
   void FillIgnoreMenu(QMenu* ignore);
   void OnListClicked();

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QGridLayout>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -29,6 +30,7 @@
 #include "room/RoomFiles.h"
 #include "room/TfCenter2.h"
 #include "room/TfQuote.h"
+#include "room/WebcamInvitation.h"
 #include "text/FormEncoding.h"
 #include "text/Markup.h"
 #include "text/Utilities.h"
@@ -108,8 +110,7 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       ClearBody();
       break;
     case BodyCall::Camera:
-      // Private video rooms come with the video window.
-      LogLine(QStringLiteral("sala"), QStringLiteral("convite de sala reservada ainda não disponível."));
+      InviteToPrivateRoom(request.args[0]);
       break;
     case BodyCall::PlayMidi:
       HandMidiToPlayer(request.args[0], request.args[1], request.args[2]);
@@ -118,7 +119,7 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       if (!visit_->Away().Manual()) QuoteLine(request.args[0]);  // not while away by hand
       break;
     case BodyCall::TubeClick:
-      OpenAddress(QUrl(request.args[0]));
+      frame_.PlayVideo(request.args[0]);
       break;
   }
 }
@@ -229,12 +230,24 @@ void TfCenter2::OpenAddress(const QUrl& address) {
     ew1_->load(address);
     return;
   }
-  // Private video rooms ("bpm") open in the browser until the video window exists.
   if (!WebAddress(address)) {
     LogLine(QStringLiteral("sala"), QStringLiteral("endereço recusado: ") + text.left(120));
     return;
   }
+  // The service's private video rooms open in a video window; other pages in the browser.
+  if (text.contains(QStringLiteral("bpm"))) {
+    frame_.OpenVideoWindow({address, {}, Settings().privateWindow});
+    return;
+  }
   OpenUrl(address);
+}
+
+void TfCenter2::InviteToPrivateRoom(const QString& nick) {
+  if (!visit_->People().PresentNicks.contains(nick)) return;
+  const std::optional<WebcamInvitation> invitation = BuildWebcamInvitation(
+      kind_, Session().EntryToken, nick, int(QRandomGenerator::global()->bounded(kWebcamServers)));
+  if (!invitation) return;
+  frame_.OpenVideoWindow({invitation->address, invitation->form, Settings().privateWindow});
 }
 
 void TfCenter2::OpenMicroblog() {
@@ -245,7 +258,7 @@ void TfCenter2::OpenMicroblog() {
                Qt::CaseInsensitive);
   text.replace(QStringLiteral("[NICK]"), pControle->lNick->text(), Qt::CaseInsensitive);
   const QString referer = QString::fromLatin1(QUrl::toPercentEncoding(MakerPage(HostRole::MakerChat).toString()));
-  OpenUrl(MakerPage(HostRole::Microblog, QStringLiteral("intent/tweet?original_referer=") + referer +
+  frame_.OpenMicroblog(MakerPage(HostRole::Microblog, QStringLiteral("intent/tweet?original_referer=") + referer +
                                              QStringLiteral("&text=") + FormEncode(text) +
                                              QStringLiteral("&via=ZumbioChat")));
 }

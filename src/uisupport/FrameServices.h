@@ -4,8 +4,10 @@
 // what it asks of them. A window gets a FrameServices& when it is created
 // instead of reaching for a global or for the frame's class; the frame finds
 // its children through the FrameChild interface of their contents.
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
 #include "base/NowPlayingSource.h"
 #include "base/ServerKind.h"
@@ -87,6 +89,17 @@ struct PlayerState {
 // happens while it does not exist, except that "Close" is then a no-op too.
 enum class PlayerCommand { Previous, PlayPause, Next, Stop, Close };
 
+// A video window for a room: a private video room or a page the room's
+// body opened. The address is loaded, or, when a form is given, the form is
+// posted to it (application/x-www-form-urlencoded). It is a child window of
+// the frame, or a window of its own when `separate` (the room's
+// "Privativa_Janela").
+struct VideoWindowRequest {
+  QUrl address;
+  QByteArray form;
+  bool separate = false;
+};
+
 class FrameServices {
  public:
   virtual ~FrameServices() = default;
@@ -140,6 +153,13 @@ class FrameServices {
   // The connector, which enters rooms for the windows that offer them (spy,
   // search); null before it exists.
   virtual RoomEntering* Connector() const = 0;
+
+  // The media windows a room opens: the video player, brought to the front
+  // (or made) and given a video link; a video window; the microblog window on
+  // a tweet address (modal).
+  virtual void PlayVideo(const QString& link) = 0;
+  virtual void OpenVideoWindow(const VideoWindowRequest& request) = 0;
+  virtual void OpenMicroblog(const QUrl& address) = 0;
 };
 
 }  // namespace zumbio

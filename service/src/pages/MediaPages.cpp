@@ -87,28 +87,12 @@ void RegisterMediaPages(Router& router) {
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bp/icones/", icon, Router::Match::Prefix);
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/icons/", icon, Router::Match::Prefix);
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bp/convite/", icon, Router::Match::Prefix);
-  // Private video rooms: the accept address opens a page, the decline one is only recorded.
-  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bpm/sala-privativa.html", [](const HttpRequest&, const ExchangePtr& e) {
-    e->Respond(HttpResponse::Html("<html><head><title>Sala particular</title></head><body><h2>Sala particular</h2>"
-                                  "<p>O servi&ccedil;o local n&atilde;o tem webcam nem microfone.</p></body></html>"));
-  });
-  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bpm/recusar.html", [](const HttpRequest&, const ExchangePtr& e) {
-    e->Respond(HttpResponse::Html("<html><body>ok</body></html>"));
-  });
   router.Add(PortRole::Maker, "GET", "/zmblogo.png", [](const HttpRequest&, const ExchangePtr& e) {
     Respond(e, "image/png", MakerLogo());
   });
   router.Add(PortRole::Web, "GET", "/som/", [](const HttpRequest& r, const ExchangePtr& e) {
     Respond(e, "audio/wav", Tone(LastSegment(r.path)));
   }, Router::Match::Prefix);
-  const auto video = [](const HttpRequest& r, const ExchangePtr& e) {
-    const QByteArray id = r.path.startsWith("/v/") ? LastSegment(r.path) : r.Query("v");
-    e->Respond(HttpResponse::Html("<html><head><title>V&iacute;deo " + HtmlEscape(id) +
-                                  "</title></head><body style=\"background:#222;color:#eee\"><h2>V&iacute;deo " +
-                                  HtmlEscape(id) + "</h2><p>O servi&ccedil;o local n&atilde;o tem v&iacute;deos.</p></body></html>"));
-  };
-  router.Add(PortRole::Web, "GET", "/v/", video, Router::Match::Prefix);
-  router.Add(PortRole::Web, "GET", "/watch", video);
   router.Add(PortRole::Stream, "GET", "/css/sala.css", [](const HttpRequest&, const ExchangePtr& e) {
     Respond(e, "text/css", "body{font-family:Verdana,sans-serif;font-size:12px}\n");
   });

@@ -3,7 +3,6 @@
 // generated here (nothing is copied from anywhere):
 //   GET /bp/icones/NAME.gif, /icons/NAME.gif   (UOL and BOL ports) message icons
 //   GET /som/NAME.wav     (web port) a short generated tone
-//   GET /v/ID, /watch?v=ID (web port) the video site's page for a video id
 //   GET /css/sala.css     (stream port) the room body's style
 #include "http/Router.h"
 
