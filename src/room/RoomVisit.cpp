@@ -1,6 +1,6 @@
 #include "room/RoomVisit.h"
 
-#include "base/LogLine.h"
+#include "base/FileTrouble.h"
 #include "datafiles/ProgramLists.h"
 #include "datafiles/RoomEntryFile.h"
 #include "room/MidiQueue.h"
@@ -41,7 +41,11 @@ void RoomVisit::Joined() {
   if (s.saveQueue) {
     QString error;
     if (const auto lines = ReadQueueFile(session_.NodeID, &error)) view_.RestoreMidiQueue(*lines);
-    else if (!error.isEmpty()) LogLine(QStringLiteral("erro"), QueueFilePath(session_.NodeID) + QStringLiteral(": ") + error);
+    // A queue file that is there but cannot be read is the user's: the room
+    // starts with an empty queue and never writes over it.
+    else if (!error.isEmpty())
+      HoldUnreadableFile(QueueFilePath(session_.NodeID), QStringLiteral("a fila de midis"), error,
+                         QStringLiteral("uma fila vazia"));
   }
   const QString phrase = session_.Opening.entryPhrase.trimmed();
   if (!entryAnnounced_ && (s.announce || !phrase.isEmpty())) {
