@@ -22,7 +22,8 @@ QueuePanel::QueuePanel(const QueueSeparators& separators, QWidget* parent) : QFr
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(2);
 
-  auto* title = new QHBoxLayout;
+  title_ = new QHBoxLayout;
+  auto* title = title_;
   lTitulo = new QLabel(QStringLiteral("  Fila de Midis"), this);
   lTitulo->setCursor(Qt::SizeAllCursor);
   lTitulo->installEventFilter(this);
@@ -75,6 +76,7 @@ QueuePanel::QueuePanel(const QueueSeparators& separators, QWidget* parent) : QFr
   layout->addWidget(lower, 1);
 
   tmrFila.setSingleShot(true);
+  tmrFila.setTimerType(Qt::PreciseTimer);  // a coarse timer may end the lock early
   tmrFila.setInterval(kSendLockMs);
   connect(&tmrFila, &QTimer::timeout, this, [this] { fbEnviar->setEnabled(true); });
   connect(fbFechar, &QToolButton::clicked, this, &QWidget::hide);
@@ -86,11 +88,10 @@ QueuePanel::QueuePanel(const QueueSeparators& separators, QWidget* parent) : QFr
     Refresh(-1);
   });
   connect(fbLimpar, &QToolButton::clicked, this, [this] {
-    const bool ok = ConfirmClear ? ConfirmClear()
-                                 : QMessageBox::question(this, QStringLiteral("Zumbio - Fila de midis"),
-                                                         QStringLiteral("Tem certeza que deseja apagar a fila de midis?"),
-                                                         QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
-    if (!ok) return;
+    const auto answer = QMessageBox::question(this, QStringLiteral("Zumbio - Fila de midis"),
+                                              QStringLiteral("Tem certeza que deseja apagar a fila de midis?"),
+                                              QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok) return;
     queue_.Clear();
     Refresh(-1);
   });
@@ -151,7 +152,9 @@ void QueuePanel::SetCollapsed(bool collapsed) {
   collapsed_ = collapsed;
   QWidget* lower = findChild<QWidget*>(QStringLiteral("lowerPart"));
   lower->setVisible(!collapsed);
-  resize(width(), collapsed ? lTitulo->height() + 1 : kExpandedHeight);
+  // Collapsed, the title bar and one pixel below it stay.
+  const int titleBar = layout()->contentsMargins().top() + title_->sizeHint().height();
+  resize(width(), collapsed ? titleBar + 1 : kExpandedHeight);
 }
 
 void QueuePanel::Refresh(int selected) {

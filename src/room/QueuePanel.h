@@ -10,6 +10,7 @@
 #include "room/MidiQueue.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QToolButton;
@@ -42,8 +43,6 @@ class QueuePanel : public QFrame {
   // may go reserved (the window knows the tab and the "Reservado" box; a
   // just-pasted announcement never goes reserved).
   std::function<void(const QString& text, bool reservable)> SendMessage;
-  // "Limpar fila"'s question (a test may answer it); true empties the queue.
-  std::function<bool()> ConfirmClear;
   // A refusal of an editing button.
   std::function<void(const QString& text)> ShowMessage;
   // "Salvar separadores".
@@ -70,6 +69,7 @@ class QueuePanel : public QFrame {
   int Selected() const;
   void Tell(const QString& text);
 
+  QHBoxLayout* title_;
   MidiQueue queue_;
   bool collapsed_ = false;
   QPoint dragFrom_;

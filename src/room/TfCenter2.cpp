@@ -286,17 +286,17 @@ void TfCenter2::BuildUserList() {
 
 void TfCenter2::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F5 || event->key() == Qt::Key_F6 || event->key() == Qt::Key_F9) {
-    OnKey(event->key());
+    OnKey(event->key(), true);
     return;
   }
   QWidget::keyPressEvent(event);
 }
 
-void TfCenter2::OnKey(int key) {
+void TfCenter2::OnKey(int key, bool fromKeyPreview) {
   switch (key) {
     case Qt::Key_F9: TogglePanels(); break;
     case Qt::Key_F5: ClearBody(); break;
-    case Qt::Key_F6: ShowQueuePanel(true); break;
+    case Qt::Key_F6: ShowQueuePanel(fromKeyPreview); break;
     default: break;
   }
 }

@@ -56,7 +56,7 @@ bool WebAddress(const QUrl& url) {
 
 void TfCenter2::WireBody() {
   connect(&wbBody->Bridge(), &BodyBridge::Called, this, &TfCenter2::OnBodyCall);
-  connect(wbBody, &BodyView::KeyCaught, this, &TfCenter2::OnKey);
+  connect(wbBody, &BodyView::KeyCaught, this, [this](int key) { OnKey(key, false); });
   connect(wbBody, &BodyView::NewWindow, this, &TfCenter2::OpenAddress);
   connect(wbBody, &BodyView::MenuWanted, this, &TfCenter2::ShowBodyMenu);
 }

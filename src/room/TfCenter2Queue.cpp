@@ -1,19 +1,24 @@
 // The room window's MIDI queue: its floating panel, where it is placed, what
-// it sends and its file at the end of the window.#include <QResizeEvent>
+// it sends and its file at the end of the window.
+#include <QCheckBox>
+#include <QResizeEvent>
+#include <QToolButton>
 
 #include "base/FileTrouble.h"
+#include "base/LogLine.h"
 #include "base/TXMLConfig.h"
 #include "room/ComposerPanel.h"
 #include "room/QueuePanel.h"
 #include "room/RoomFiles.h"
 #include "room/TfCenter2.h"
 
-#include <QCheckBox>
-
 namespace zumbio {
 namespace {
 constexpr int kQueueTop = 30;
 constexpr int kQueueWidth = 190;
+// The menus and F6 in the body place the panel this much further left than
+// F6 from the window's own keys.
+constexpr int kMenuPlacementShift = 10;
 }  // namespace
 
 void TfCenter2::BuildQueuePanel() {
@@ -30,18 +35,19 @@ void TfCenter2::BuildQueuePanel() {
     SaveQueueSeparators(cfg, current, known);
   };
   connect(fpFila, &QueuePanel::Dragged, this, [this] { PullQueueBack(2); });
-  AddToMidiQueue = [this](const QString& nick) {
-    const QString refusal = fpFila->AddNick(nick);
-    if (!refusal.isEmpty()) return Refuse(refusal);
-    ShowQueuePanel(false);
-  };
 }
 
-void TfCenter2::ShowQueuePanel(bool fromKeys) {
+void TfCenter2::AddToMidiQueue(const QString& nick) {
+  const QString refusal = fpFila->AddNick(nick);
+  if (!refusal.isEmpty()) return Refuse(refusal);
+  ShowQueuePanel(false);
+}
+
+void TfCenter2::ShowQueuePanel(bool fromKeyPreview) {
   if (!QueuePlaced) {
     QueuePlaced = true;
     const int userListWidth = pUsers->isVisible() ? pUsers->width() : 0;
-    const int left = width() - userListWidth - fpFila->width() - (fromKeys ? 0 : 10);
+    const int left = width() - userListWidth - fpFila->width() - (fromKeyPreview ? 0 : kMenuPlacementShift);
     fpFila->move(left, kQueueTop);
   }
   fpFila->show();
@@ -49,6 +55,7 @@ void TfCenter2::ShowQueuePanel(bool fromKeys) {
 }
 
 void TfCenter2::SendMidiQueue() {
+  if (!fpFila->fbEnviar->isEnabled()) return;  // the 3-second lock holds for "/lst" as for the button
   const QString refusal = fpFila->Send();
   if (!refusal.isEmpty()) Refuse(refusal);
 }
@@ -60,9 +67,15 @@ void TfCenter2::RestoreMidiQueue(const QStringList& lines) {
 
 void TfCenter2::SaveMidiQueue() {
   if (!fpFila->Queue().ShouldSave(Settings().saveQueue)) return;
-  const QString& nodeId = visit_->Session().NodeID;
-  if (WriteQueueFile(nodeId, fpFila->Queue().Lines())) NoteSaved(QueueFilePath(nodeId));
-  else ReportSaveFailure(QueueFilePath(nodeId), QStringLiteral("imposs\u00edvel gravar a fila de midis ") + QueueFilePath(nodeId));
+  const QString path = QueueFilePath(visit_->Session().NodeID);
+  // The file could not be read on joining: what the user had there stays.
+  if (IsHeldFile(path)) {
+    LogLine(QStringLiteral("erro"), QStringLiteral("a fila de midis não foi gravada: ") + path +
+                                        QStringLiteral(" não pôde ser lido ao entrar na sala"));
+    return;
+  }
+  if (WriteQueueFile(visit_->Session().NodeID, fpFila->Queue().Lines())) NoteSaved(path);
+  else ReportSaveFailure(path, QStringLiteral("não foi possível gravar a fila de midis ") + path);
 }
 
 // The panel stays inside the client area, left of the user list and above
