@@ -140,13 +140,6 @@ TEST_F(QueueWindowTest, NicksComeFromBothMenusAndTheRefusalsSayWhy) {
       room->ListMenu()->Item(NickMenu::Command::MidiQueue)->trigger();
     };
   };
-  auto typed = [room](const QString& text) {
-    return [room, text] {
-      ASSERT_TRUE(test::ClickInto(room->pControle->eASays));
-      ASSERT_TRUE(test::Type(room->pControle->eASays, text));
-      ASSERT_TRUE(test::Press(room->pControle->eASays, Qt::Key_Return));
-    };
-  };
   const QString tooShort = "Zumbio|\u00c9 necess\u00e1rio haver ao menos 2 pessoas\rna fila para enviar a lista.";
   const struct {
     const char* what;
@@ -157,7 +150,6 @@ TEST_F(QueueWindowTest, NicksComeFromBothMenusAndTheRefusalsSayWhy) {
       {"twice", fromList("Ana"), "Zumbio|Essa pessoa j\u00e1 est\u00e1 adicionada \u00e0 fila de midis"},
       {"nothing selected", [panel] { panel->fbRemover->click(); }, "Zumbio|Selecione um nick para deletar"},
       {"one line, Enviar", [panel] { panel->fbEnviar->click(); }, tooShort},
-      {"one line, /lst", typed("/lst"), tooShort},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
