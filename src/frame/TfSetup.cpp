@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "base/ExtrasKeys.h"
 #include "base/TXMLConfig.h"
 #include "frame/SetupRules.h"
 #include "frame/SetupWidgets.h"
@@ -40,7 +41,7 @@ class TitleBand : public QWidget {
 };
 
 const char* const kPageNames[] = {"Programa", "Histórico", "Sala",    "Mensagens",      "HTML",
-                                  "Avisos",   "Ortografia", "Conexão", "Logins e Senhas"};
+                                  "Avisos",   "Ortografia", "Conexão", "Logins e Senhas", "Extras"};
 
 }  // namespace
 
@@ -54,7 +55,7 @@ TfSetup::TfSetup(CorrectorTable& corrector, QWidget* parent) : QDialog(parent), 
   for (const char* name : kPageNames) FlatTabControl1->addTab(QString::fromUtf8(name));
   pages_ = new QStackedWidget(this);
   for (QWidget* page : {ProgramPage(), HistoryPage(), RoomPage(), MessagesPage(), HtmlPage(), AlertsPage(),
-                        SpellingPage(), ConnectionPage(), LoginsPage()})
+                        SpellingPage(), ConnectionPage(), LoginsPage(), ExtrasPage()})
     pages_->addWidget(page);
   connect(FlatTabControl1, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 
@@ -197,6 +198,8 @@ void TfSetup::BindKeys() {
   b.Text(feAssUOLName, K::Login::Usuario);
   b.Text(feAssTwitterName, K::Login::UsuarioTwitter);
   b.Text(feTextoTwitter, K::Login::TwitterText);
+
+  b.Check(cbCompletarNicks, K::Extras::CompletarNicks);
 }
 
 void TfSetup::Confirm() {

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "base/ExtrasKeys.h"
 #include "base/TXMLConfig.h"
 
 namespace zumbio {
@@ -92,6 +93,7 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
 
   s.capitalFirst = cfg.Read(Keys::Corretor::PrimeiraMaiuscula);
   s.corrector = cfg.Read(Keys::Corretor::Corretor);
+  s.completeNicks = cfg.Read(Keys::Extras::CompletarNicks);
   const int priority = cfg.Read(Keys::Conexao::Thread);
   s.sendPriority = priority >= 0 && priority <= 2 ? priority : 0;
 

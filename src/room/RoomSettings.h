@@ -57,6 +57,8 @@ struct RoomSettings {
   int popDelay = 7;
   // "Corretor"
   bool capitalFirst = false, corrector = false;
+  // "Extras"
+  bool completeNicks = true;  // CompletarNicks
   // "Conexão": the send worker's priority, 0..2 (anything else reads as 0)
   int sendPriority = 0;
   // "Histórico"

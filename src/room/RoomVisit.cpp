@@ -2,6 +2,7 @@
 
 #include "datafiles/ProgramLists.h"
 #include "datafiles/RoomEntryFile.h"
+#include "room/NickCompletion.h"
 #include "room/Notice.h"
 #include "room/RoomTexts.h"
 #include "room/SendTables.h"
@@ -71,6 +72,7 @@ void RoomVisit::Dispatch(RoomEvent& event) {
   if (event.Target == session_.ServiceNick && !event.FromMe) Send(away_.AutoReply(event, session_.ServiceNick));
   // 7. The entry in the body, with its sound.
   const RenderedEntry entry = Render(event);
+  if (event.kind == RoomEvent::Kind::Message && !event.FromMe) NoteSpeaker(recentSpeakers_, event.Sender);
   // 8. Popups, sounds, flashing.
   view_.Alert(AlertsFor(event, flags, lists_.IsFriend(event.Sender), alerts_, view_.AlertPlace()));
   // 9. Spam, then flood; spam skips the rest.
@@ -108,6 +110,10 @@ void RoomVisit::Leave() {
   session_.SetClosing();
   if (Settings().announce)
     SendRoomMessage(RoomMessage{QStringLiteral("+"), FarewellAnnouncement(), false, false, ActionList().first()});
+}
+
+QStringList RoomVisit::CompletionNicks() const {
+  return CompletionCandidates(recentSpeakers_, people_.PresentNicks, session_.ServiceNick);
 }
 
 void RoomVisit::SelectTarget(const QString& nick) {

@@ -49,6 +49,9 @@ class RoomVisit : public QObject, private RoomHost {
   void SetBossAway(bool on);
   void SetIdleAway(bool on);
 
+  // The nicks Tab completes from, most recently active first.
+  QStringList CompletionNicks() const;
+
   RoomSession& Session() { return session_; }
   const RoomSession& Session() const { return session_; }
   RoomPeople& People() { return people_; }
@@ -86,6 +89,7 @@ class RoomVisit : public QObject, private RoomHost {
   AlertItems alerts_;
   RenderOptions options_;
   bool entryAnnounced_ = false;
+  QStringList recentSpeakers_;  // newest first
 };
 
 }  // namespace zumbio

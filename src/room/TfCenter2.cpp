@@ -162,6 +162,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
     TargetsChanged();
   });
   connect(pControle, &ComposerPanel::LeaveRequested, this, &TfCenter2::Leave);
+  if (s.completeNicks) pControle->SetCompletionSource([this] { return visit_->CompletionNicks(); });
   WirePeople();
   BuildMenus();
   BuildAwayItems();

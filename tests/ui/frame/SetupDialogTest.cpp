@@ -242,7 +242,7 @@ TEST_F(SetupDialogTest, PopupDelayTakesFiveThousandSeconds) {
 TEST_F(SetupDialogTest, EachTabShowsItsPageAndCancelWritesNothing) {
   auto dialog = Open();
   const QStringList tabs{"Programa", "Histórico", "Sala", "Mensagens", "HTML", "Avisos", "Ortografia", "Conexão",
-                         "Logins e Senhas"};
+                         "Logins e Senhas", "Extras"};
   ASSERT_EQ(dialog->Tabs()->count(), tabs.size());
   for (int i = tabs.size() - 1; i >= 0; --i) {
     EXPECT_EQ(dialog->Tabs()->tabText(i), tabs[i]);

@@ -1,0 +1,20 @@
+// The preferences dialog's page "Extras": the switches of what the program
+// adds for today's chat users (each on by default, each read by a room when
+// it opens).
+#include "frame/SetupWidgets.h"
+#include "frame/TfSetup.h"
+
+namespace zumbio {
+
+using namespace setup;
+
+QWidget* TfSetup::ExtrasPage() {
+  auto* page = new QWidget(this);
+  QVBoxLayout* layout = PageLayout(page);
+  cbCompletarNicks = Check(page, "cbCompletarNicks", QStringLiteral("Completar nicks com Tab na caixa de mensagem"));
+  layout->addWidget(cbCompletarNicks);
+  layout->addStretch(1);
+  return page;
+}
+
+}  // namespace zumbio
