@@ -9,4 +9,6 @@
 namespace zumbio::Keys::Extras {
 // Tab in the composer completes nicks.
 inline const BoolKey CompletarNicks{QStringLiteral("Extras"), QStringLiteral("CompletarNicks"), true};
+// "Entrar de novo" under "Desconectado" when the service ends a room's stream.
+inline const BoolKey EntrarDeNovo{QStringLiteral("Extras"), QStringLiteral("EntrarDeNovo"), true};
 }  // namespace zumbio::Keys::Extras

@@ -200,6 +200,7 @@ void TfSetup::BindKeys() {
   b.Text(feTextoTwitter, K::Login::TwitterText);
 
   b.Check(cbCompletarNicks, K::Extras::CompletarNicks);
+  b.Check(cbEntrarDeNovo, K::Extras::EntrarDeNovo);
 }
 
 void TfSetup::Confirm() {

@@ -13,6 +13,8 @@ QWidget* TfSetup::ExtrasPage() {
   QVBoxLayout* layout = PageLayout(page);
   cbCompletarNicks = Check(page, "cbCompletarNicks", QStringLiteral("Completar nicks com Tab na caixa de mensagem"));
   layout->addWidget(cbCompletarNicks);
+  cbEntrarDeNovo = Check(page, "cbEntrarDeNovo", QStringLiteral("Mostrar \"Entrar de novo\" quando a sala desconectar"));
+  layout->addWidget(cbEntrarDeNovo);
   layout->addStretch(1);
   return page;
 }

@@ -59,6 +59,7 @@ struct RoomSettings {
   bool capitalFirst = false, corrector = false;
   // "Extras"
   bool completeNicks = true;  // CompletarNicks
+  bool enterAgain = true;     // EntrarDeNovo
   // "Conexão": the send worker's priority, 0..2 (anything else reads as 0)
   int sendPriority = 0;
   // "Histórico"

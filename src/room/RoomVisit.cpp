@@ -112,6 +112,10 @@ void RoomVisit::Leave() {
     SendRoomMessage(RoomMessage{QStringLiteral("+"), FarewellAnnouncement(), false, false, ActionList().first()});
 }
 
+void RoomVisit::StreamEnded() {
+  if (Settings().enterAgain) view_.ShowNotice(EnterAgainNotice());
+}
+
 QStringList RoomVisit::CompletionNicks() const {
   return CompletionCandidates(recentSpeakers_, people_.PresentNicks, session_.ServiceNick);
 }

@@ -73,6 +73,7 @@ class RoomVisit : public QObject, private RoomHost {
   void Joined() override;
   void EventArrived(RoomEvent& event) override { Dispatch(event); }
   void ParticipantsArrived(const QString& participants) override { people_.RefreshUserList(participants); }
+  void StreamEnded() override;
 
   void ShowInvitation(const RoomEvent& event);
   RenderedEntry Render(const RoomEvent& event);

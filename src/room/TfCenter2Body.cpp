@@ -121,6 +121,10 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
     case BodyCall::TubeClick:
       OpenAddress(QUrl(request.args[0]));
       break;
+    case BodyCall::EntrarDeNovo:
+      if (RoomEntering* connector = frame_.Connector())
+        connector->EnterRoomAs(kind_, visit_->Session().NodeID, visit_->Session().TypedNick);
+      break;
   }
 }
 

@@ -51,6 +51,9 @@ class RoomEntering {
   virtual void EnterRoom(ServerKind kind, const QString& nodeId) = 0;
   // Service and NodeID set, then the room's entry page fetched at once.
   virtual void FetchEntryPage(ServerKind kind, const QString& nodeId) = 0;
+  // Nick, service and NodeID set, then the entry, as EnterRoom ("Entrar de
+  // novo" of a room whose stream ended).
+  virtual void EnterRoomAs(ServerKind kind, const QString& nodeId, const QString& nick) = 0;
 };
 
 // The frame's commands that the windows in it run; each does what the

@@ -6,12 +6,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include "base/Folders.h"
 #include "base/TextFile.h"
 #include "common/LocalChatService.h"
 #include "common/TestHome.h"
 #include "datafiles/RoomEntryFile.h"
+#include "net/ZmbClientSocket.h"
 #include "room/AwayTexts.h"
 #include "room/Notice.h"
 #include "room/RoomTexts.h"
@@ -222,6 +225,30 @@ TEST(RoomVisitTest, AJoinedVisitRecordsTheRoomAndShowsItsPeople) {
     ASSERT_FALSE(room.view.entries.isEmpty());
     EXPECT_TRUE(room.view.entries.first().contains("Zeca"));
     room.visit.Session().SetClosing();
+  }
+}
+
+TEST(RoomVisitTest, AnEndedStreamOffersEnteringAgainUnderDesconectado) {
+  for (const bool enterAgain : {true, false}) {
+    SCOPED_TRACE(enterAgain);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+      QTcpSocket* peer = server.nextPendingConnection();
+      peer->write("HTTP/1.0 200 OK\r\n\r\n");
+      peer->disconnectFromHost();
+    });
+    RoomSettings settings;
+    settings.enterAgain = enterAgain;
+    VisitRoom room(settings);
+    RoomOpening opening;
+    opening.streamHost = "127.0.0.1";
+    opening.streamPort = server.serverPort();
+    room.visit.Open(opening);
+    ASSERT_TRUE(WaitFor([&] { return !room.visit.Session().Socket().Active(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(room.view.notices, enterAgain ? QStringList({DisconnectedNotice(), EnterAgainNotice()})
+                                            : QStringList{DisconnectedNotice()});
   }
 }
 
