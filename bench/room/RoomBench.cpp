@@ -3,8 +3,8 @@
 //       sending RATE messages per second; the time from the bot's send to
 //       the entry being in the receiving body (p50, p99).
 //   zumbio-room-bench memory ROOMS ENTRIES ROOMS room windows in one room,
-//       ENTRIES messages each; the resident memory of the client (the
-//       program and its web engine processes).
+//       ENTRIES messages each; the memory of the client (the program and
+//       its web engine processes, not the local chat service).
 // Run under a display (bench/room/run starts a virtual one).
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -119,6 +119,9 @@ qint64 FieldKiB(const QString& path, const QByteArray& field) {
   return 0;
 }
 
+// The local chat service is a child of this process too; it is not the client.
+qint64 gServicePid = 0;
+
 MemoryKiB MemoryOf(qint64 pid) {
   MemoryKiB total{FieldKiB(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:"),
                   FieldKiB(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:")};
@@ -126,13 +129,29 @@ MemoryKiB MemoryOf(qint64 pid) {
     QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
     if (!children.open(QIODevice::ReadOnly)) continue;
     for (const QByteArray& child : children.readAll().split(' '))
-      if (!child.trimmed().isEmpty()) {
+      if (!child.trimmed().isEmpty() && child.trimmed().toLongLong() != gServicePid) {
         const MemoryKiB below = MemoryOf(child.trimmed().toLongLong());
         total.resident += below.resident;
         total.proportional += below.proportional;
       }
   }
   return total;
+}
+
+// The web engine's processes below this one.
+int WebEngineProcesses(qint64 pid) {
+  int count = 0;
+  for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
+    if (!children.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& child : children.readAll().split(' ')) {
+      if (child.trimmed().isEmpty()) continue;
+      QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(child.trimmed())));
+      if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QtWebEngine")) ++count;
+      count += WebEngineProcesses(child.trimmed().toLongLong());
+    }
+  }
+  return count;
 }
 
 QString MemoryText() {
@@ -168,7 +187,9 @@ int Latency(TMainForm& frame, test::LocalChatService& service, int rate, int cou
 }
 
 int Memory(TMainForm& frame, test::LocalChatService& service, int rooms, int entries) {
-  std::printf("memory with no room: %s\n", qPrintable(MemoryText()));
+  QTest::qWait(2000);  // the program settles, as it would when idle
+  std::printf("memory with no room: %s (web engine processes: %d)\n", qPrintable(MemoryText()),
+              WebEngineProcesses(QCoreApplication::applicationPid()));
   QList<TfCenter2*> open;
   for (int i = 0; i < rooms; ++i) {
     TfCenter2* room = OpenRoom<TfCenter2>(frame, service, QStringLiteral("sala%1").arg(i));
@@ -195,6 +216,7 @@ int Memory(TMainForm& frame, test::LocalChatService& service, int rooms, int ent
 
 int main(int argc, char** argv) {
   using namespace zumbio;
+  BodyView::ChooseRendering();  // as the program does
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() != 4 || (args[1] != "latency" && args[1] != "memory")) {
@@ -213,6 +235,7 @@ int main(int argc, char** argv) {
   }
   test::LocalChatService service;
   if (!service.Start()) return std::fprintf(stderr, "%s\n", qPrintable(service.Error())), 1;
+  gServicePid = service.ProcessId();
   SetLocalService(service.Host(), service.Base());
   TMainForm frame;
   frame.show();

@@ -50,6 +50,7 @@ class Room : public RoomView {
   void HistoryRecorded() override {}
   SendStyle CurrentSendStyle() const override { return {}; }
   void Close() override {}
+  void HandMidiToPlayer(const QString&, const QString&, const QString&) override {}
 
   QTreeWidget list;
   QLabel counter;

@@ -32,6 +32,7 @@ class Room : public RoomView {
   void HistoryRecorded() override {}
   SendStyle CurrentSendStyle() const override { return {}; }
   void Close() override {}
+  void HandMidiToPlayer(const QString&, const QString&, const QString&) override {}
 };
 
 bool OnlyOwnMarkup(QString notice) {

@@ -16,7 +16,7 @@ StreamReceiver Joined(ServerKind kind) {
                      "'ro=cccccccccccccccccccccc@@',\r\n'ro=") +
           token + QStringLiteral("vvOuWMBIRPLw@@'\r\n);")};
   StreamReceiver receiver(kind);
-  receiver.Feed(scripts[int(kind)]);
+  receiver.Feed(ToAnsi(scripts[int(kind)]));
   if (!receiver.Joined()) abort();
   return receiver;
 }
@@ -26,9 +26,9 @@ StreamReceiver Joined(ServerKind kind) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::StreamInput in = fuzz::ReadInput(data, size);
   StreamReceiver whole = Joined(in.kind);
-  const QList<StreamItem> all = whole.Feed(in.text);
+  const QList<StreamItem> all = whole.Feed(in.bytes);
   StreamReceiver split = Joined(in.kind);
-  fuzz::CheckSameItems(all, fuzz::FeedAll(split, in.text, in.cuts));
+  fuzz::CheckSameItems(all, fuzz::FeedAll(split, in.bytes, in.cuts));
   const QString end = EndOfEventScript(in.kind);
   for (const StreamItem& item : all)
     if (item.type != StreamItem::Type::Event || !item.chunk.endsWith(end)) abort();

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the stream fuzz targets: the input's first byte picks the kind
 // and the cut points of the reads; the rest is the stream as 1252 bytes.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -13,7 +14,8 @@ namespace zumbio::fuzz {
 
 struct StreamInput {
   ServerKind kind = ServerKind::Uol;
-  QString text;
+  QByteArray bytes;
+  QString text;  // the bytes as the program reads them
   QList<qsizetype> cuts;  // ascending positions where one read ends and the next begins
 };
 
@@ -21,7 +23,8 @@ inline StreamInput ReadInput(const uint8_t* data, size_t size) {
   StreamInput in;
   if (size == 0) return in;
   in.kind = static_cast<ServerKind>((data[0] & 0x7F) % 3);
-  in.text = FromAnsi(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  in.bytes = QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  in.text = FromAnsi(in.bytes);
   // Reads of 1 to 64 characters, their lengths drawn from the stream's own bytes.
   unsigned seed = data[0];
   for (qsizetype at = 0; at < in.text.size();) {
@@ -32,14 +35,14 @@ inline StreamInput ReadInput(const uint8_t* data, size_t size) {
   return in;
 }
 
-inline QList<StreamItem> FeedAll(StreamReceiver& receiver, const QString& text, const QList<qsizetype>& cuts) {
+inline QList<StreamItem> FeedAll(StreamReceiver& receiver, const QByteArray& bytes, const QList<qsizetype>& cuts) {
   QList<StreamItem> items;
   qsizetype from = 0;
   for (qsizetype cut : cuts) {
-    items += receiver.Feed(QStringView(text).mid(from, cut - from));
+    items += receiver.Feed(bytes.mid(from, cut - from));
     from = cut;
   }
-  items += receiver.Feed(QStringView(text).mid(from));
+  items += receiver.Feed(bytes.mid(from));
   return items;
 }
 

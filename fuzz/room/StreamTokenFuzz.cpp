@@ -8,9 +8,9 @@ using namespace zumbio;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fuzz::StreamInput in = fuzz::ReadInput(data, size);
   StreamReceiver whole(in.kind);
-  const QList<StreamItem> all = whole.Feed(in.text);
+  const QList<StreamItem> all = whole.Feed(in.bytes);
   StreamReceiver split(in.kind);
-  fuzz::CheckSameItems(all, fuzz::FeedAll(split, in.text, in.cuts));
+  fuzz::CheckSameItems(all, fuzz::FeedAll(split, in.bytes, in.cuts));
   const QString token = ExtractSendToken(in.kind, in.text);
   if (!token.isEmpty() && !token.endsWith(QStringLiteral("&nout=1"))) abort();
   return 0;

@@ -14,11 +14,14 @@
 #include "pages/LoginPages.h"
 #include "pages/MakerPages.h"
 #include "pages/MediaPages.h"
+#include "pages/MicroblogPages.h"
 #include "pages/RadioPages.h"
 #include "pages/RoomPages.h"
 #include "pages/ThemePages.h"
 #include "pages/SearchPages.h"
+#include "pages/SongPages.h"
 #include "pages/SpyPages.h"
+#include "pages/VideoPages.h"
 
 namespace zumbio::service {
 
@@ -145,6 +148,9 @@ void Service::RegisterPages() {
   RegisterSpyPages(router_, context_);
   RegisterSearchPages(router_, context_);
   RegisterMediaPages(router_);
+  RegisterVideoPages(router_);
+  RegisterMicroblogPages(router_);
+  RegisterSongPages(router_);
   RegisterRadioPages(router_);
   RegisterControlPages(router_, context_);
   RegisterMakerPages(router_, context_);

@@ -13,10 +13,15 @@
 #include "base/Folders.h"
 #include "base/HostRoles.h"
 #include "base/LogLine.h"
+#include "body/BodyView.h"
 #include "datafiles/DefaultData.h"
+#include "frame/NowPlayingRelay.h"
 #include "frame/TMainForm.h"
 #include "frame/TfSplash.h"
+#include "media/MidiSoundfont.h"
+#include "media/TfPlayer.h"
 #include "media/TfRadio.h"
+#include "net/NowPlayingChannel.h"
 #include "platform/DesktopOpener.h"
 #include "platform/ShutdownSignals.h"
 #include "platform/SingleInstance.h"
@@ -118,6 +123,25 @@ int RunChat(ZumbioApplication& app, SingleInstance& instance, const QStringList&
   return code;
 }
 
+// "/player": the media player as the only window. It sends nothing to rooms;
+// the plug-in's messages serve its lyrics page.
+int RunStandalonePlayer(ZumbioApplication& app) {
+  app.setApplicationDisplayName(QStringLiteral("Zumbio Media Player"));
+  QPointer<TfPlayer> player = new TfPlayer(nullptr, PlayerSource::Local, true);
+  const QString readyFile = qEnvironmentVariable("ZUMBIO_READY_FILE");
+  if (!readyFile.isEmpty()) new ReadyReporter(player.data(), readyFile);
+  NowPlayingChannel plugin;
+  NowPlayingRelay relay;
+  if (plugin.Listen())
+    QObject::connect(&plugin, &NowPlayingChannel::messageReceived, player.data(), [&relay, player](const QString& text) {
+      if (const auto lookup = relay.FromPlugin(text, player->LyricsShowing()).lyricsQuery) player->LookUpLyrics(*lookup);
+    });
+  ShutdownSignals shutdown;
+  QObject::connect(&shutdown, &ShutdownSignals::requested, player.data(), &QWidget::close);
+  player->show();
+  return app.exec();
+}
+
 // "/radio": the radio is the program's only window. Its station file is
 // written with the other built-in data when missing, as a first start in
 // chat mode would.
@@ -166,6 +190,8 @@ int RunZumbio(int argc, char** argv) {
   // Qt warns on standard error when this is missing; the lock's folder serves.
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(SingleInstance::RuntimeFolder()));
+  BodyView::ChooseRendering();
+  PreferLightSoundfont(Folders::Runtime());
   ZumbioApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("zumbio"));
   app.setApplicationDisplayName(QStringLiteral("Zumbio"));
@@ -183,9 +209,7 @@ int RunZumbio(int argc, char** argv) {
     case RunMode::Radio:
       return RunRadio(app);
     case RunMode::Player:
-      // The standalone player window starts here once it exists.
-      std::fprintf(stderr, "zumbio: %s is not part of this build yet\n", qPrintable(args.value(0)));
-      return 1;
+      return RunStandalonePlayer(app);
     default:
       return RunChat(app, instance, line.handOver);
   }

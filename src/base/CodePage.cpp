@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <array>
+#include <cstring>
 
 namespace zumbio {
 namespace {
@@ -13,9 +14,27 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// Whether any byte lies in 0x80..0x9F, where 1252 differs from Latin-1;
+// eight bytes at a time.
+bool HasHighControls(const char* data, qsizetype size) {
+  constexpr quint64 kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    quint64 word;
+    std::memcpy(&word, data + i, 8);
+    const quint64 x = word ^ kHighs;  // 0x80..0x9F become 0x00..0x1F
+    if ((x - kOnes * 0x20) & ~x & kHighs) return true;
+  }
+  for (; i < size; ++i)
+    if ((static_cast<unsigned char>(data[i]) & 0xE0) == 0x80) return true;
+  return false;
+}
+
 }  // namespace
 
 QString FromAnsi(const char* data, qsizetype size) {
+  // Most text never uses the few characters where the pages differ.
+  if (!HasHighControls(data, size)) return QString::fromLatin1(data, size);
   QString out(size, Qt::Uninitialized);
   QChar* dst = out.data();
   for (qsizetype i = 0; i < size; ++i) {

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <unistd.h>
 
 namespace zumbio::Folders {
 namespace {
@@ -63,6 +65,15 @@ QString UserData() {
 }
 
 QString SettingsFile() { return Config() + QStringLiteral("zumbio_conf.xml"); }
+
+QString Runtime() {
+  const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!xdg.isEmpty() && QFileInfo(xdg).isDir() && QFileInfo(xdg).isWritable()) return WithSlash(xdg);
+  const QString fallback = QDir::tempPath() + QStringLiteral("/zumbio-runtime-") + QString::number(getuid());
+  if (QDir().mkpath(fallback))
+    QFile::setPermissions(fallback, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return fallback + u'/';
+}
 
 bool EnsureAll() {
   bool ok = true;

@@ -19,6 +19,9 @@ QString Log();
 QString Image();
 QString UserData();
 QString SettingsFile();
+// The user's runtime folder for locks and sockets: $XDG_RUNTIME_DIR when it
+// is set and usable, else a private folder in the temporary folder (0700).
+QString Runtime();
 
 // Creates the writable folders that are missing, in start-up order; the
 // configuration folder is made private to the user (0700). Returns false

@@ -124,6 +124,11 @@ void SetLocalService(const QString& host, int basePort) {
   g_local[Index(HostRole::UolErrorDomain)] = QStringLiteral("http://") + uol;
   g_local[Index(HostRole::VideoSite)] = QStringLiteral("video.localhost:") +
                                         QString::number(basePort + LocalPortOffset(HostGroup::Web));
+  // The webcam action's address puts "i" + a number in front of the host name.
+  g_local[Index(HostRole::UolWebcam)] = QStringLiteral("webcam.localhost:") +
+                                        QString::number(basePort + LocalPortOffset(HostGroup::Uol));
+  g_local[Index(HostRole::BolWebcam)] = QStringLiteral("webcam.localhost:") +
+                                        QString::number(basePort + LocalPortOffset(HostGroup::Bol));
 }
 
 bool LocalServiceActive() {

@@ -8,7 +8,9 @@
 // environment variable ZUMBIO_LOCAL_SERVICE=HOST:PORT) points every role at
 // the local service instead: each group of roles gets its own port, counted
 // from PORT as LocalPortOffset() says, and the stream roles get the bare host
-// (their port comes from the room page).
+// (their port comes from the room page). Roles whose host name gets a prefix
+// or is matched inside pages (the video site, the webcam hosts, the avatar
+// domain) get names below "localhost", which resolve to the loopback address.
 #include <QString>
 
 namespace zumbio {

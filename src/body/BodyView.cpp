@@ -2,8 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QWebChannel>
 #include <QWebEngineContextMenuRequest>
@@ -19,13 +17,34 @@
 namespace zumbio {
 namespace {
 
-// Writes that wait are sent together in one script, each still its own write,
-// up to about this many characters.
+// Writes that wait are sent together in one document write, up to about this
+// many characters (the rest goes with the next frame).
 constexpr qsizetype kBatchChars = 512 * 1024;
 
-QString JsonString(const QString& text) {
-  const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-  return QString::fromUtf8(array.mid(1, array.size() - 2));
+// The text as a string literal of script: quotes, back-slashes, control
+// characters and surrogates that are not a pair escaped.
+QString JsonString(QStringView text) {
+  QString out;
+  out.reserve(text.size() + text.size() / 16 + 2);
+  out += u'"';
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    const bool pair = QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode());
+    if (c == u'"' || c == u'\\') {
+      out += u'\\';
+      out += QChar(c);
+    } else if (c < 0x20 || (QChar::isSurrogate(c) && !pair) || c == 0x2028 || c == 0x2029) {
+      static const char16_t kHex[] = u"0123456789abcdef";
+      const char16_t escape[] = {u'\\', u'u', kHex[c >> 12], kHex[(c >> 8) & 15], kHex[(c >> 4) & 15], kHex[c & 15]};
+      out.append(reinterpret_cast<const QChar*>(escape), 6);
+    } else {
+      out += QChar(c);
+      if (pair) out += text[++i];
+    }
+  }
+  out += u'"';
+  return out;
 }
 
 // window.external for the body: every name is forwarded to the bridge, which
@@ -124,9 +143,18 @@ BodyView::BodyView(QWidget* parent, QObject* bridge, const QStringList& property
     ready_ = true;
     Pump();
   });
+  frame_.setSingleShot(true);
+  frame_.setTimerType(Qt::PreciseTimer);
+  connect(&frame_, &QTimer::timeout, this, &BodyView::Pump);
 }
 
 BodyView::~BodyView() { ++generation_; }
+
+void BodyView::ChooseRendering() {
+  if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) return;
+  if (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(u' ').contains(QStringLiteral("--disable-gpu")))
+    qputenv("QT_QUICK_BACKEND", "software");
+}
 
 QString BodyView::WriteScript(const QString& html, bool autoScroll) {
   return QStringLiteral("document.write(") + JsonString(BodyWriteText(html, autoScroll)) + QStringLiteral(");");
@@ -148,8 +176,8 @@ void BodyView::Load() {
 
 void BodyView::Write(const QString& html, bool autoScroll) {
   if (html.trimmed().isEmpty()) return;
-  queue_.push_back(Job{WriteScript(html, autoScroll), {}});
-  Pump();
+  queue_.push_back(Job{BodyWriteText(html, autoScroll), {}, true});
+  Schedule();
 }
 
 void BodyView::Clear(bool autoScroll) {
@@ -164,7 +192,7 @@ void BodyView::Clear(bool autoScroll) {
 
 void BodyView::RunScript(const QString& script, std::function<void(const QVariant&)> done) {
   queue_.push_back(Job{script, done ? std::move(done) : [](const QVariant&) {}});
-  Pump();
+  Schedule();
 }
 
 void BodyView::ReadBodyHtml(std::function<void(const QString&)> done) {
@@ -172,23 +200,41 @@ void BodyView::ReadBodyHtml(std::function<void(const QString&)> done) {
             [done = std::move(done)](const QVariant& result) { done(result.toString()); });
 }
 
+void BodyView::Schedule() {
+  if (!ready_ || inFlight_ || queue_.empty() || frame_.isActive()) return;
+  const qint64 wait = lastSent_.isValid() ? kFrameMs - lastSent_.elapsed() : 0;
+  if (wait > 0)
+    frame_.start(int(wait));
+  else
+    Pump();
+}
+
 void BodyView::Pump() {
+  frame_.stop();
   if (!ready_ || inFlight_ || queue_.empty()) return;
   QString script;
   int writes = 0;
   std::function<void(const QVariant&)> done;
   if (queue_.front().done) {  // a script with an answer runs alone
-    script = queue_.front().script;
+    script = queue_.front().text;
     done = std::move(queue_.front().done);
     queue_.pop_front();
+  } else if (!queue_.front().write) {  // the head, after the document opened; it counts as a write
+    script = queue_.front().text;
+    queue_.pop_front();
+    writes = 1;
   } else {
-    while (!queue_.empty() && !queue_.front().done && (writes == 0 || script.size() < kBatchChars)) {
-      script += queue_.front().script;
+    // Everything that waits, in one document write.
+    QString html;
+    while (!queue_.empty() && queue_.front().write && (writes == 0 || html.size() < kBatchChars)) {
+      html += queue_.front().text;
       queue_.pop_front();
       ++writes;
     }
+    script = QStringLiteral("document.write(") + JsonString(html) + QStringLiteral(");");
   }
   inFlight_ = true;
+  lastSent_.start();
   const quint64 generation = generation_;
   QPointer<BodyView> self(this);
   page()->runJavaScript(script, [self, generation, writes, done](const QVariant& result) {
@@ -197,7 +243,7 @@ void BodyView::Pump() {
     self->writesDone_ += writes;
     if (done) done(result);
     if (writes) emit self->Written(writes);
-    self->Pump();
+    self->Schedule();
   });
 }
 

@@ -4,13 +4,18 @@
 // document (with the program folder as base address) and again after every
 // clearing; every later write is appended with the document's write
 // operation. Writes are serialised: they go out in order, each whole, and
-// none starts while the document is being cleared.
+// none starts while the document is being cleared. They are batched per
+// frame: at most one script goes to the page per animation frame (16 ms),
+// carrying every write that arrived since the last one in one document
+// write; a write that finds the page idle for a frame goes at once.
 //
 // Links call back through window.external (a shim over the web channel,
 // reaching the BodyBridge). Pages never navigate the body away: a link or a
 // new-window request becomes NewWindow(address). F5, F6 and F9 are caught
 // before the page sees them.
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineView>
 #include <deque>
@@ -53,6 +58,15 @@ class BodyView : public QWebEngineView {
   // The script that writes one text at the end of the open document.
   static QString WriteScript(const QString& html, bool autoScroll);
 
+  static constexpr int kFrameMs = 16;
+
+  // Called before the application object exists. When the web engine draws
+  // without a GPU (--disable-gpu in QTWEBENGINE_CHROMIUM_FLAGS), the views
+  // are put on the screen by Qt Quick's software renderer: a GL renderer in
+  // software would draw every frame of every view a second time. A renderer
+  // chosen with QT_QUICK_BACKEND or QSG_RHI_BACKEND is left alone.
+  static void ChooseRendering();
+
  signals:
   void Written(int count);                    // that many writes reached the document
   void KeyCaught(int key);                    // F5, F6 or F9 inside the body
@@ -66,10 +80,14 @@ class BodyView : public QWebEngineView {
 
  private:
   struct Job {
-    QString script;
+    QString text;  // a write: the text it appends; else the script to run
     std::function<void(const QVariant&)> done;  // empty for plain writes
+    bool write = false;
   };
   void Load();
+  // Sends what waits now, or at the next frame when a script went out less
+  // than a frame ago.
+  void Schedule();
   void Pump();
 
   BodyBridge bridge_;
@@ -81,6 +99,8 @@ class BodyView : public QWebEngineView {
   bool inFlight_ = false;  // a script is running in the page
   quint64 generation_ = 0; // counts loads: answers of an earlier document are dropped
   qint64 writesDone_ = 0;
+  QTimer frame_;           // the next frame, when writes wait for it
+  QElapsedTimer lastSent_; // when the last script went to the page
   QPointer<QObject> keyTarget_;
 };
 

@@ -1,10 +1,12 @@
 #include "body/SafeHtml.h"
 
-#include <QHash>
+#include "text/TextSearch.h"
+
 #include <QList>
 #include <QStringList>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace zumbio {
 namespace {
@@ -178,6 +180,7 @@ void AppendCodePoint(QString& out, char32_t code) {
 // this does not know stays as text; it is escaped when written, so the
 // browser never decodes anything that was not checked here.
 QString DecodeReferences(const QString& value) {
+  if (!value.contains(u'&')) return value;
   QString out;
   out.reserve(value.size());
   const qsizetype n = value.size();
@@ -223,7 +226,12 @@ QString DecodeReferences(const QString& value) {
 
 // The text without control characters (but line breaks and tabs when
 // `keepLines`), and with U+FFFD for a surrogate that is not part of a pair.
+// Whether the character is one that WithoutControls or the text writer
+// changes: a control character, DEL or half of a surrogate pair.
+bool NeedsCare(char16_t c) { return c < 0x20 || c == 0x7F || QChar::isSurrogate(c); }
+
 QString WithoutControls(const QString& text, bool keepLines = false) {
+  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return NeedsCare(c.unicode()); })) return text;
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -243,15 +251,24 @@ QString WithoutControls(const QString& text, bool keepLines = false) {
 // An address a browser would not run: no javascript:, vbscript:,
 // livescript: or data: scheme once blanks and controls are gone.
 bool IsSafeAddress(const QString& decoded) {
-  QString bare;
-  for (QChar c : decoded)
-    if (c.unicode() > 0x20 && c.unicode() != 0x7F) bare += c;
-  const qsizetype colon = bare.indexOf(u':');
-  if (colon <= 0) return true;
-  const QString scheme = AsciiLower(QStringView(bare).left(colon));
-  for (QChar c : scheme)
+  // The scheme is what comes before the first colon, blanks and controls
+  // left out; none of the unsafe ones is longer than ten characters.
+  char16_t scheme[11];
+  qsizetype length = 0;
+  bool colon = false;
+  for (QChar c : decoded) {
+    if (c.unicode() <= 0x20 || c.unicode() == 0x7F) continue;
+    if (c == u':') {
+      colon = true;
+      break;
+    }
+    if (length == qsizetype(std::size(scheme))) return true;
     if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != u'+' && c != u'-' && c != u'.') return true;  // no scheme
-  return scheme != u"javascript" && scheme != u"vbscript" && scheme != u"livescript" && scheme != u"data";
+    scheme[length++] = (c >= u'A' && c <= u'Z') ? c.unicode() + 32 : c.unicode();
+  }
+  if (!colon || length == 0) return true;
+  const QStringView name(scheme, length);
+  return name != u"javascript" && name != u"vbscript" && name != u"livescript" && name != u"data";
 }
 
 // A style declaration or sheet without the old ways of running script from
@@ -290,14 +307,18 @@ bool IsSafeStyle(const QString& css) {
 // A value written as read: only the characters that would end the quoted
 // value or the tag are escaped; the browser decodes the rest as before.
 void AppendQuoted(QString& out, const QString& value) {
-  for (QChar c : WithoutControls(value)) {
-    switch (c.unicode()) {
-      case u'"': out += QStringLiteral("&quot;"); break;
-      case u'<': out += QStringLiteral("&lt;"); break;
-      case u'>': out += QStringLiteral("&gt;"); break;
-      default: out += c;
-    }
+  const QString clean = WithoutControls(value);
+  const QChar* s = clean.constData();
+  const qsizetype n = clean.size();
+  qsizetype span = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = s[i].unicode();
+    if (c != u'"' && c != u'<' && c != u'>') continue;
+    out.append(s + span, i - span);
+    out += c == u'"' ? QLatin1StringView("&quot;") : c == u'<' ? QLatin1StringView("&lt;") : QLatin1StringView("&gt;");
+    span = i + 1;
   }
+  out.append(s + span, n - span);
 }
 
 // Comment text with no "--" left in it (so no "-->" or "--!>" either).
@@ -311,30 +332,30 @@ QString CommentBody(const QString& text) {
   return out;
 }
 
-qsizetype IndexOfNoCase(const QString& s, const QString& what, qsizetype from) {
-  return s.indexOf(what, from, Qt::CaseInsensitive);
-}
-
 // Searches forward in one text, remembering the last answer per needle, so
 // that thousands of unclosed constructs do not search the rest each time.
 class Finder {
  public:
   explicit Finder(const QString& text) : text_(text) {}
   qsizetype Find(const QString& needle, qsizetype from) {
-    auto it = memo_.find(needle);
+    auto it = std::find_if(memo_.begin(), memo_.end(), [&](const Answer& a) { return a.needle == needle; });
     if (it != memo_.end() && it->from <= from && (it->found < 0 || it->found >= from)) return it->found;
     const qsizetype found = IndexOfNoCase(text_, needle, from);
-    memo_.insert(needle, {from, found});
+    if (it != memo_.end())
+      *it = {needle, from, found};
+    else
+      memo_.push_back({needle, from, found});
     return found;
   }
 
  private:
   struct Answer {
+    QString needle;
     qsizetype from;
     qsizetype found;
   };
   const QString& text_;
-  QHash<QString, Answer> memo_;
+  std::vector<Answer> memo_;  // a few needles: the end of a comment, of a tag, of an element
 };
 
 // A tag that runs to the end of the text is read as text; after this many
@@ -346,7 +367,14 @@ class Writer {
   explicit Writer(qsizetype size) { out_.reserve(size + size / 8); }
 
   void Text(const QString& s, qsizetype from, qsizetype to) {
+    const QChar* d = s.constData();
     for (qsizetype i = from; i < to; ++i) {
+      // Runs that need nothing are copied whole.
+      qsizetype plain = i;
+      while (plain < to && d[plain] != u'<' && d[plain] != u'>' && !NeedsCare(d[plain].unicode())) ++plain;
+      out_.append(d + i, plain - i);
+      i = plain;
+      if (i == to) break;
       const QChar c = s[i];
       const char16_t u = c.unicode();
       if (u == u'<') out_ += QStringLiteral("&lt;");
@@ -370,16 +398,21 @@ class Writer {
 
   void Start(const Tag& tag, bool isVoid) {
     if (!isVoid && open_.size() >= kMaxDepth) return;
-    out_ += u'<' + tag.name;
+    out_ += u'<';
+    out_ += tag.name;
     for (const Attribute& a : tag.attributes) {
       if (!IsKeptAttribute(a.name)) continue;
       if (IsAddressAttribute(a.name) || a.name == u"style") {
         const QString decoded = WithoutControls(DecodeReferences(a.value));
         if (a.name == u"style" ? !IsSafeStyle(decoded) : !IsSafeAddress(decoded)) continue;
-        out_ += u' ' + a.name + QStringLiteral("=\"");
+        out_ += u' ';
+        out_ += a.name;
+        out_ += QLatin1StringView("=\"");
         out_ += EscapeHtml(decoded);
       } else {
-        out_ += u' ' + a.name + QStringLiteral("=\"");
+        out_ += u' ';
+        out_ += a.name;
+        out_ += QLatin1StringView("=\"");
         AppendQuoted(out_, a.value);
       }
       out_ += u'"';
@@ -419,6 +452,10 @@ qsizetype AfterEndTag(Finder& find, qsizetype size, const Tag& tag) {
 }  // namespace
 
 QString SafeHtml(const QString& html) {
+  // Text with nothing to read or escape comes out as it went in.
+  if (std::none_of(html.cbegin(), html.cend(),
+                   [](QChar c) { return c == u'<' || c == u'>' || NeedsCare(c.unicode()); }))
+    return html;
   const qsizetype n = html.size();
   Writer w(n);
   Finder find(html);
@@ -500,6 +537,10 @@ QString CleanText(const QString& text) {
 }
 
 QString EscapeHtml(const QString& text) {
+  if (std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'';
+      }))
+    return text;
   QString out;
   out.reserve(text.size());
   for (QChar c : text) {

@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/LogLine.h"
 #include "base/TXMLConfig.h"
@@ -27,6 +28,7 @@
 #include "frame/TfLog.h"
 #include "frame/TfSetup.h"
 #include "listeditor/RoomEntryEditors.h"
+#include "media/TfPlayer.h"
 #include "maker/MakerNoticeAlert.h"
 #include "maker/MakerServices.h"
 #include "media/TfRadio.h"
@@ -97,12 +99,18 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   t2_.setInterval(kStartupTimerMs);
   connect(&t2_, &QTimer::timeout, this, &TMainForm::RunStartupServices);
 
+  StartNowPlaying();
+
   tIdle_.setInterval(1000);
   connect(&tIdle_, &QTimer::timeout, this, &TMainForm::IdleTick);
   if (idleAway_.Enabled()) tIdle_.start();
 }
 
 TMainForm::~TMainForm() {
+  // Windows of their own (no parent) go with the frame.
+  delete tube_;
+  for (const QPointer<TfVideo>& video : separateVideos_) delete video;
+  delete player_.data();  // writes its settings while the frame is still whole
   WriteSettings();
   lists_.Save();  // a list it cannot save is reported there, on standard error too
   if (bossKey_) bossKey_->Unregister();
@@ -345,10 +353,6 @@ void TMainForm::KeepOnClose(QMdiSubWindow* window) {
   window->installEventFilter(this);
 }
 
-PlayerState TMainForm::Player() const {
-  return {};  // the media player is still to come
-}
-
 void TMainForm::BringConnectorToFront() {
   if (!connectorWindow_) return;
   connectorWindow_->show();
@@ -390,7 +394,9 @@ void TMainForm::Reveal() {
 // ---- closing ----
 
 bool TMainForm::NeedsCloseConfirmation() const {
-  return confirmClose_ && CountChildren(ChildKind::Room) + CountChildren(ChildKind::Video) > 0;
+  const qsizetype separateVideos = std::count_if(separateVideos_.begin(), separateVideos_.end(),
+                                                 [](const QPointer<TfVideo>& video) { return !video.isNull(); });
+  return confirmClose_ && CountChildren(ChildKind::Room) + CountChildren(ChildKind::Video) + separateVideos > 0;
 }
 
 void TMainForm::CloseWithoutAsking() {
@@ -516,7 +522,7 @@ void TMainForm::ToggleBoss() {
       if (window->isVisible()) hiddenByBoss_.append(window);
     for (const QPointer<QWidget>& window : hiddenByBoss_) window->hide();
     tiCool_->setIcon(TrayIcon(TrayPicture::Normal));
-    // The media player pauses here once it exists.
+    if (player_) player_->Pause();
     if (radioWindow_) radioWindow_->close();
     if (bossAway_)
       for (RoomChild* room : Rooms()) room->SetBossAway(true);

@@ -14,7 +14,13 @@
 #include "entry/TfConector.h"
 #include "entry/TfSalas.h"
 #include "frame/FrameRules.h"
+#include "frame/NowPlayingRelay.h"
+#include "media/TfTube.h"
+#include "media/TfTwitter.h"
+#include "media/TfVideo.h"
 #include "frame/TfLog.h"
+#include "media/PlayerHost.h"
+#include "media/PlayerRules.h"
 #include "maker/MakerServiceState.h"
 #include "uisupport/FrameServices.h"
 #include "uisupport/ProgramIcons.h"
@@ -35,6 +41,8 @@ class GlobalHotKey;
 class IdleSource;
 class MakerNoticeAlert;
 class MakerServices;
+class NowPlayingChannel;
+class TfPlayer;
 class TaskStrip;
 struct SetupLogins;
 
@@ -50,7 +58,7 @@ struct MainActions {
   QAction* video;  // F7
 };
 
-class TMainForm : public QMainWindow, public FrameServices {
+class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   Q_OBJECT
  public:
   explicit TMainForm(QWidget* parent = nullptr);
@@ -66,7 +74,12 @@ class TMainForm : public QMainWindow, public FrameServices {
   void OfferFavourite(const FavouriteCandidate& room) override;
   void HistoryChanged() override;
   TfConector* Connector() const override { return connector_; }
-  PlayerState Player() const override;
+  PlayerState Player() const override;  // TMainFormPlayer.cpp
+  void RunPlayer(PlayerCommand command) override;
+  void AddRoomMusic(const QString& room, const QString& sender, const QString& link,
+                    const QString& recipient) override;
+  void SetOtherPlayerPoll(bool on) override;
+  QString NowPlayingTitle(NowPlayingSource source) const override { return relay_.LastText(source); }
   bool Offers(FrameCommand command) const override;  // TMainFormMenus.cpp
   void Run(FrameCommand command) override;
 
@@ -139,6 +152,37 @@ class TMainForm : public QMainWindow, public FrameServices {
   void IdleTick();
   const IdleAway& Idle() const { return idleAway_; }
 
+  // The video player, video windows and microblog window (TMainFormVideo.cpp).
+  void PlayVideo(const QString& link) override;
+  void OpenVideoWindow(const VideoWindowRequest& request) override;
+  void OpenMicroblog(const QUrl& address) override;
+  // The video player: brought to the front, or made.
+  TfTube* OpenVideoPlayer();
+  TfTube* VideoPlayer() const { return tube_; }
+  // A new video window: a child window, or a window of its own when separate.
+  TfVideo* NewVideoWindow(bool separate);
+  TfVideo* LastVideoWindow() const { return lastVideo_; }
+  // F7: the last video window opened, when there is one; else the video player.
+  void BringVideoToFront();
+  // The media player (TMainFormPlayer.cpp): "Player" brings it to the front
+  // or creates it; null while it does not exist.
+  TfPlayer* OpenPlayer(PlayerSource source = PlayerSource::Local);
+  TfPlayer* MediaPlayer() const;
+  // PlayerHost
+  bool PutInActiveComposer(const QString& text) override;
+  void BringToFront() override;
+  void PlayerShown(bool exists) override;
+  void PlayerPlaying(bool playing) override;
+  void RelayPlayerSong(const QString& artist, const QString& title, const QString& duration) override;
+
+  // The now-playing relay: the plug-in's socket, the other player's poll
+  // (every 5 s, only when such a player existed at the frame's creation,
+  // switched by the rooms' "Winamp" item).
+  NowPlayingChannel* NowPlaying() const { return nowPlaying_; }
+  void PluginMessage(const QString& text);
+  void WinampTick();
+  bool WinampPolling() const { return tWinamp_.isActive(); }
+
   void TileChildren(Qt::Orientation orientation);
   void MinimizeAll();
   void DefaultLayout();
@@ -177,6 +221,9 @@ class TMainForm : public QMainWindow, public FrameServices {
   void KeepOnClose(QMdiSubWindow* window);
   void PlaceLogo();
   void RunStartupServices();
+  void StartNowPlaying();
+  void BuildTrayPlayerItems();
+  void AnnounceNowPlaying(NowPlayingSource source, const QString& text);
 
   ProgramLists lists_;
   MainActions actions_{};
@@ -218,6 +265,19 @@ class TMainForm : public QMainWindow, public FrameServices {
   std::unique_ptr<IdleSource> idleSource_;
   int historyLimit_ = 10;
   QString microblogUser_, microblogPassword_, microblogText_;
+
+  QPointer<TfPlayer> player_;
+  bool playerOpen_ = false;  // cleared as the player closes, before it is gone
+  bool playerPlaying_ = false;
+  NowPlayingRelay relay_;
+  NowPlayingChannel* nowPlaying_ = nullptr;
+  QTimer tWinamp_;
+  QList<QAction*> trayPlayerItems_;
+  QAction* trayPlayPause_ = nullptr;
+  QIcon playIcon_, pauseIcon_;
+  QPointer<TfTube> tube_;
+  QPointer<TfVideo> lastVideo_;                 // for F7
+  QList<QPointer<TfVideo>> separateVideos_;      // windows of their own, freed with the frame
   // After the lists and the state they use, so they go first.
   std::unique_ptr<MakerServices> maker_;
   std::unique_ptr<MakerNoticeAlert> nxAlert_;

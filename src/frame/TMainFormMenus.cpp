@@ -117,7 +117,7 @@ void TMainForm::BuildMenus() {
   ajuda->addSeparator();
   a.about = Entry(ajuda, QStringLiteral("&Sobre"));
 
-  // F7 has no menu entry: it brings the video window to the front.
+  // F7 has no menu entry: it brings the video window (or the video player) to the front.
   a.video = new QAction(this);
   a.video->setShortcut(QKeySequence(Qt::Key_F7));
   a.video->setEnabled(false);
@@ -234,6 +234,7 @@ void TMainForm::BuildTray() {
   }
   pmSystray_->addSeparator();
   pmSystray_->addAction(QStringLiteral("Fechar"), this, &QWidget::close);
+  BuildTrayPlayerItems();
   tiCool_->setContextMenu(pmSystray_);
   connect(tiCool_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason != QSystemTrayIcon::DoubleClick) return;
@@ -296,6 +297,7 @@ void TMainForm::WireActions() {
   Wire(a.converter, [this] { OpenConverter({}); });
   Wire(a.preferences, [this] { OpenPreferences(); });
   Wire(a.manageFavourites, [this] { ManageFavourites(); });
+  Wire(a.player, [this] { OpenPlayer(PlayerSource::Local); });
   Wire(a.manageHistory, [this] { ManageHistory(); });
   // The ignore list of the room in front: entry and button only while a room window is active.
   Wire(a.ignoreList, [this] {
@@ -305,7 +307,7 @@ void TMainForm::WireActions() {
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
     actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
   });
-  // Windows still to come, one line each when they arrive: player (F8), video (F7).
+  Wire(a.video, [this] { BringVideoToFront(); });
 }
 
 QAction* TMainForm::ActionOf(FrameCommand command) const {

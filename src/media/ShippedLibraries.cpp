@@ -2,6 +2,7 @@
 
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
 #include <curl/curl.h>
+#include <taglib/taglib.h>
 #include <png.h>
 
 namespace zumbio {
@@ -22,7 +23,13 @@ QList<ShippedLibrary> ShippedLibraries() {
        {QStringLiteral("libxcb")}},
       {QStringLiteral("libX11, libXss"), QString(), QStringLiteral("MIT/X11"),
        {QStringLiteral("libX11"), QStringLiteral("libXss")}},
-      // Qt Multimedia plays sounds, songs and MIDI through it at run time.
+      // The media player reads the songs' tags with it.
+      {QStringLiteral("TagLib"),
+       QStringLiteral("%1.%2.%3").arg(TAGLIB_MAJOR_VERSION).arg(TAGLIB_MINOR_VERSION).arg(TAGLIB_PATCH_VERSION),
+       QStringLiteral("GNU LGPL 2.1 ou MPL 1.1"), {QStringLiteral("libtag")}},
+      // Qt Multimedia plays sounds, songs and MIDI through it at run time; the
+      // MIDI songs through FluidSynth and a General MIDI soundfont.
+      {QStringLiteral("FluidSynth (no GStreamer)"), QString(), QStringLiteral("GNU LGPL 2.1 ou posterior"), {}},
       {QStringLiteral("GStreamer"), QString(), QStringLiteral("GNU LGPL 2.1 ou posterior"), {}},
   };
 }

@@ -1,5 +1,6 @@
 #include "net/ZmbClientSocket.h"
 
+#include <QMetaMethod>
 #include <QTcpSocket>
 
 #include "base/CodePage.h"
@@ -8,7 +9,12 @@ namespace zumbio {
 
 ZmbClientSocket::ZmbClientSocket(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this)) {
   connect(socket_, &QTcpSocket::connected, this, &ZmbClientSocket::Connected);
-  connect(socket_, &QTcpSocket::readyRead, this, [this] { emit Read(FromAnsi(socket_->readAll())); });
+  connect(socket_, &QTcpSocket::readyRead, this, [this] {
+    const QByteArray bytes = socket_->readAll();
+    emit ReadBytes(bytes);
+    static const QMetaMethod read = QMetaMethod::fromSignal(&ZmbClientSocket::Read);
+    if (isSignalConnected(read)) emit Read(FromAnsi(bytes));
+  });
   connect(socket_, &QTcpSocket::disconnected, this, &ZmbClientSocket::Disconnected);
   connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
     if (error == QAbstractSocket::RemoteHostClosedError) return;  // Disconnected() tells it

@@ -7,7 +7,9 @@
 // owner then writes its hand-built request with Write(), which sends the text
 // in one piece as Windows-1252 bytes. Read() carries everything that was
 // waiting, as 1252 text (one character per byte; any cut of the answer, in
-// order). Disconnected() comes when the peer or the program closes the
+// order); ReadBytes() carries the same reads as the bytes themselves, for an
+// owner that cuts the stream before decoding it (Read() is decoded only when
+// something listens to it). Disconnected() comes when the peer or the program closes the
 // connection; nothing reconnects by itself. Error() carries a failure
 // (refused, unknown host, ...); errors are only reported, never raised. A
 // peer that simply closes gives Disconnected() alone. Close() ends the
@@ -38,6 +40,7 @@ class ZmbClientSocket : public QObject {
  signals:
   void Connected();
   void Read(const QString& text);
+  void ReadBytes(const QByteArray& bytes);
   void Disconnected();
   void Error(const QString& message, int code);
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <unistd.h>
 
 #include "base/Folders.h"
 #include "base/LogLine.h"
@@ -16,24 +15,12 @@ namespace {
 
 constexpr int kHandOverTimeoutMs = 3000;
 
-bool PrivateFolder(const QString& path) {
-  if (!QDir().mkpath(path)) return false;
-  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return QFileInfo(path).isWritable();
-}
-
 }  // namespace
 
 SingleInstance::SingleInstance() = default;
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::RuntimeFolder() {
-  const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!xdg.isEmpty() && QFileInfo(xdg).isDir() && QFileInfo(xdg).isWritable()) return xdg + u'/';
-  const QString fallback = QDir::tempPath() + QStringLiteral("/zumbio-runtime-") + QString::number(getuid());
-  PrivateFolder(fallback);
-  return fallback + u'/';
-}
+QString SingleInstance::RuntimeFolder() { return Folders::Runtime(); }
 
 QString SingleInstance::Base() const {
   const QByteArray config = QDir::cleanPath(QFileInfo(Folders::Config()).absoluteFilePath()).toUtf8();

@@ -171,7 +171,12 @@ QString BuildBodyHead(const BodyHeadSettings& settings) {
       QStringLiteral("<title>") + EscapeHtml(settings.caption) + QStringLiteral("</title>"),
   };
   pieces << StyleSheet(settings);
-  pieces << Script(QStringLiteral("function scl() { setTimeout(\"window.scrollBy(0,100000);\", 100); }"));
+  // Every auto-scrolled write calls scl(): one scroll is due 100 ms after the
+  // first call of a burst and takes in what came meanwhile, so a busy room
+  // does not lay its whole document out again for every entry.
+  pieces << Script(QStringLiteral(
+      "function scl() { if (window.sclDue) return; window.sclDue = true;"
+      " setTimeout(\"window.sclDue = false; window.scrollBy(0,100000);\", 100); }"));
   pieces << Script(QStringLiteral(
       "function deleteline(buttonObj) { var node = buttonObj.parentNode;"
       " while (node && node.nodeType != 1) node = node.parentNode;"

@@ -5,6 +5,7 @@
 #include "room/RoomTexts.h"
 #include "room/SendTables.h"
 #include "text/Entities.h"
+#include "text/Utilities.h"
 
 namespace zumbio {
 namespace {
@@ -49,6 +50,15 @@ QString TimeInRoomText(qint64 seconds) {
 RoomMessage TimeInRoomMessage(const QDateTime& enteredAt, const QDateTime& now) {
   return OneClickMessage(QStringLiteral("+"),
                          TimeInRoomHeading() + QStringLiteral("- ") + TimeInRoomText(enteredAt.secsTo(now)), false);
+}
+
+std::optional<RoomMessage> NowPlayingMessage(NowPlayingSource source, const QString& title,
+                                             const QString& titleAtCreation) {
+  const QString shown = TagForRelay(title);
+  if (shown.isEmpty() || shown == titleAtCreation) return std::nullopt;
+  return OneClickMessage(QStringLiteral("+"),
+                         NowPlayingHeading(source) + QStringLiteral(" &#9834; ") + shown + QStringLiteral(" &#9835;"),
+                         false);
 }
 
 RoomMessage BlockedUsersMessage(const QStringList& ignoredNicks) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "base/NowPlayingSource.h"
 #include "room/SendRoomMessage.h"
 
 namespace zumbio {
@@ -27,6 +28,13 @@ RoomMessage DownloadLinkMessage(const QString& menuNick, bool reservedBox);
 QString TimeInRoomText(qint64 seconds);
 // "Tempo na sala": to everybody, the time since entering.
 RoomMessage TimeInRoomMessage(const QDateTime& enteredAt, const QDateTime& now);
+
+// What the user listens to, to everybody: the source's heading + " &#9834; "
+// + title + " &#9835;". Nothing for a title that is empty or advertises
+// something ("www", ".net", ".com", ".org", "acesse", case as written), nor
+// for the title the source had when the room's window was created.
+std::optional<RoomMessage> NowPlayingMessage(NowPlayingSource source, const QString& title,
+                                             const QString& titleAtCreation);
 
 // "Usuários bloqueados": to everybody, the room's ignore list.
 RoomMessage BlockedUsersMessage(const QStringList& ignoredNicks);

@@ -1,5 +1,7 @@
 #include "room/RenderEntry.h"
 
+#include <initializer_list>
+
 #include "base/HostRoles.h"
 #include "body/SafeHtml.h"
 #include "room/RenderPieces.h"
@@ -14,6 +16,16 @@ namespace zumbio {
 namespace {
 
 const QString kTodos = QStringLiteral("Todos");
+
+// The pieces of an entry in one buffer, allocated once.
+QString Joined(std::initializer_list<QStringView> pieces) {
+  qsizetype size = 0;
+  for (QStringView piece : pieces) size += piece.size();
+  QString out;
+  out.reserve(size);
+  for (QStringView piece : pieces) out += piece;
+  return out;
+}
 
 // Character references a nick may carry that would show as a blank, a star
 // or a change of writing direction: shown as text instead.
@@ -42,6 +54,7 @@ QString RecipientPictureNick(const QString& recipient) {
 // The first video-site link of the message (in its text, never inside a tag)
 // gets the two video icons.
 QString DecorateVideoLinks(const QString& safeMessage) {
+  if (IndexOf(safeMessage, u"://") < 0) return safeMessage;  // no link in any of its runs
   return ChangeFirstTextRun(safeMessage, [](const QString& run) { return DecorateVideoLink(run); });
 }
 
@@ -138,10 +151,9 @@ RenderedEntry RenderUol(const RoomEvent& e, const RenderOptions& o) {
   }
   r.receivedSound = !e.NotPersonal && !e.FromMe && e.Sound.isEmpty();
 
-  r.html = QuoteLink(e.Time, e.Sender, quoteAction, recipient, quoteText) + QStringLiteral("<small>") +
-           SafeHtml(e.Time) + QStringLiteral("</small> ") + r.profile + r.avatar + NickLinks(label, e.Sender, e.Sender) +
-           QStringLiteral("<i>") + action + QStringLiteral("</i> ") + recipientAvatar + recipientLinks +
-           message.trimmed() + u' ' + picture + video;
+  r.html = Joined({QuoteLink(e.Time, e.Sender, quoteAction, recipient, quoteText), u"<small>", SafeHtml(e.Time),
+                   u"</small> ", r.profile, r.avatar, NickLinks(label, e.Sender, e.Sender), u"<i>", action, u"</i> ",
+                   recipientAvatar, recipientLinks, QStringView(message).trimmed(), u" ", picture, video});
   return r;
 }
 
@@ -185,8 +197,9 @@ RenderedEntry RenderTable(const RoomEvent& e, const RenderOptions& o) {
   const auto serviceParts = [&](const QString& html) {
     QString out = bol ? CommentOutScripts(html, QStringLiteral("<!-- "), QStringLiteral(" -->"))
                       : CommentOutScripts(html, QStringLiteral("<!-- script"), QStringLiteral("</script -->"));
-    return out.replace(QStringLiteral("<img src=\"http://") + iconHost + QStringLiteral("/icons/"),
-                       QStringLiteral("<img class=\"bol\" src=\"http://") + iconHost + QStringLiteral("/icons/"));
+    const QString icon = QStringLiteral("<img src=\"http://") + iconHost + QStringLiteral("/icons/");
+    if (IndexOf(out, icon) < 0) return out;
+    return out.replace(icon, QStringLiteral("<img class=\"bol\" src=\"http://") + iconHost + QStringLiteral("/icons/"));
   };
 
   QString message = bol || e.MessageCell.isEmpty() ? e.Text : e.MessageCell;
@@ -215,9 +228,9 @@ RenderedEntry RenderTable(const RoomEvent& e, const RenderOptions& o) {
   r.receivedSound = !e.NotPersonal && !e.FromMe && e.Sound.isEmpty();
   if (bol && o.showProfile) r.profile = ProfileWidgetToLink(e.Chunk, o.oldProfile, false);
 
-  r.html = QuoteLink(u'(' + e.Time + u')', e.Sender, quoteAction, recipient, quoteText) + QStringLiteral("<small>(") +
-           SafeHtml(e.Time) + QStringLiteral(")</small> ") + r.profile + r.avatar +
-           NickLinks(label, e.Sender, e.Sender) + action + recipientLinks + message + rest.trimmed();
+  r.html = Joined({QuoteLink(u'(' + e.Time + u')', e.Sender, quoteAction, recipient, quoteText), u"<small>(",
+                   SafeHtml(e.Time), u")</small> ", r.profile, r.avatar, NickLinks(label, e.Sender, e.Sender), action,
+                   recipientLinks, message, QStringView(rest).trimmed()});
   return r;
 }
 
@@ -252,10 +265,10 @@ QString EntryClass(bool notPersonal, bool isEntryOrExit, bool fromMe) {
 }
 
 QString AppendEntryHtml(const QString& entry, bool notPersonal, bool isEntryOrExit, bool fromMe) {
-  return QStringLiteral("<div class=\"") + EntryClass(notPersonal, isEntryOrExit, fromMe) +
-         QStringLiteral("\"><a style=\"cursor: Hand\" onclick=\"deleteline(this)\"><img src=\"") +
-         ProgramPicture(QStringLiteral("delete.png")) + QStringLiteral("\" width=\"16\" height=\"16\"/></a>&nbsp;&nbsp;") +
-         entry + QStringLiteral("</div>\r\n");
+  return Joined({u"<div class=\"", EntryClass(notPersonal, isEntryOrExit, fromMe),
+                 u"\"><a style=\"cursor: Hand\" onclick=\"deleteline(this)\"><img src=\"",
+                 ProgramPicture(QStringLiteral("delete.png")), u"\" width=\"16\" height=\"16\"/></a>&nbsp;&nbsp;", entry,
+                 u"</div>\r\n"});
 }
 
 }  // namespace zumbio

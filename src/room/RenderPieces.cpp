@@ -8,6 +8,7 @@
 #include "body/SafeHtml.h"
 #include "text/MarkupLinks.h"
 #include "text/ProgramFile.h"
+#include "text/TextSearch.h"
 #include "text/Utilities.h"
 
 namespace zumbio {
@@ -51,6 +52,7 @@ QString PictureHint(const QString& address) {
 
 QString ApplyPictureRule(const QString& text, bool picturesAllowed) {
   static const QString kStart = QStringLiteral("[http://");
+  if (IndexOfNoCase(text, kStart) < 0) return text;  // no picture can start
   // The rest of the text from a position on holds an ending when the ending's
   // last occurrence lies there or after.
   const qsizetype lastEnding = std::max({text.lastIndexOf(QStringLiteral(".gif]")),

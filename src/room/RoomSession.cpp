@@ -24,7 +24,7 @@ int gRoomSequence = 0;
 RoomSession::RoomSession(RoomHost& host, RoomSettings settings, QObject* parent)
     : QObject(parent), host_(host), settings_(std::move(settings)), socket_(new ZmbClientSocket(this)) {
   connect(socket_, &ZmbClientSocket::Connected, this, &RoomSession::OnConnected);
-  connect(socket_, &ZmbClientSocket::Read, this, &RoomSession::OnRead);
+  connect(socket_, &ZmbClientSocket::ReadBytes, this, &RoomSession::OnRead);
   connect(socket_, &ZmbClientSocket::Disconnected, this, &RoomSession::OnDisconnected);
   connect(socket_, &ZmbClientSocket::Error, this, &RoomSession::OnError);
   joinDeadline_.setSingleShot(true);
@@ -60,9 +60,9 @@ void RoomSession::OnConnected() {
   socket_->Write(StreamRequestText({Kind, EntryToken, Opening.roomTick, socket_->Port, StreamCookie, Opening.streamHost}));
 }
 
-void RoomSession::OnRead(const QString& text) {
+void RoomSession::OnRead(const QByteArray& bytes) {
   if (Closing) return;
-  const QList<StreamItem> items = receiver_.Feed(text);
+  const QList<StreamItem> items = receiver_.Feed(bytes);
   TokenAttempts = receiver_.TokenAttempts();
   for (const StreamItem& item : items) {
     if (Closing) return;

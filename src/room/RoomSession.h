@@ -74,7 +74,7 @@ class RoomSession : public QObject {
 
  private:
   void OnConnected();
-  void OnRead(const QString& text);
+  void OnRead(const QByteArray& bytes);
   void OnDisconnected();
   void OnError(const QString& message, int code);
   void Join(const QString& sendToken);

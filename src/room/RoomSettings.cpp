@@ -54,6 +54,10 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
   s.final = cfg.Read(Keys::Banner::Final);
   s.finalText = cfg.Read(Keys::Banner::FinalText);
 
+  s.nowPlayingWinamp = cfg.Read(Keys::Sala::MusicaWinamp);
+  s.nowPlayingPlayer = cfg.Read(Keys::Sala::MusicaZmbPlayer);
+  s.nowPlayingPlugin = cfg.Read(Keys::Sala::WMP);
+
   s.autoScroll = cfg.Read(Keys::HTML::RolagemAutomatica);
   s.allowMidi = cfg.Read(Keys::HTML::Midi);
   s.allowImages = cfg.Read(Keys::HTML::Imagem);

@@ -35,6 +35,8 @@ struct RoomSettings {
   QString queueSeparators;       // Fila_Separadores
   // "Banner"
   bool selectiveReserved = false;
+  // "Sala": the now-playing sources the room announces at first.
+  bool nowPlayingWinamp = false, nowPlayingPlayer = false, nowPlayingPlugin = false;
   bool announceAway = true;
   int awayMessage = 0;
   bool initial = false, final = false;

@@ -19,6 +19,9 @@ constexpr auto kNoFriends = StoreScrambled<kKey>(u"[Zumbio] Nenhum amigo nesta s
 constexpr auto kFloodReply = StoreScrambled<kKey>(u"[Zumbio Anti-Flood] ");
 constexpr auto kSpamReply = StoreScrambled<kKey>(u"[Zumbio Anti-Spam] Mensagem bloqueada por conter ");
 constexpr auto kIgnore = StoreScrambled<kKey>(u"[Zumbio] Voc\u00ea foi ignorado. Motivo:");
+constexpr auto kListeningOther = StoreScrambled<kKey>(u"[Zumbio] Ouvindo no player do desktop");
+constexpr auto kListeningZumbio = StoreScrambled<kKey>(u"[Zumbio] Ouvindo no Zumbio Player");
+constexpr auto kListeningPlugin = StoreScrambled<kKey>(u"[Zumbio] Ouvindo agora");
 
 }  // namespace
 
@@ -33,5 +36,13 @@ QString NoFriendsInRoom() { return kNoFriends.Decoded(); }
 QString FloodReplyHeading() { return kFloodReply.Decoded(); }
 QString SpamReplyHeading() { return kSpamReply.Decoded(); }
 QString IgnoreHeading() { return kIgnore.Decoded(); }
+QString NowPlayingHeading(NowPlayingSource source) {
+  switch (source) {
+    case NowPlayingSource::Winamp: return kListeningOther.Decoded();
+    case NowPlayingSource::ZumbioPlayer: return kListeningZumbio.Decoded();
+    case NowPlayingSource::Plugin: break;
+  }
+  return kListeningPlugin.Decoded();
+}
 
 }  // namespace zumbio

@@ -3,6 +3,8 @@
 // decoded when used.
 #include <QString>
 
+#include "base/NowPlayingSource.h"
+
 namespace zumbio {
 
 // Sent to everybody once the room is joined (before the connector's entry phrase).
@@ -23,5 +25,7 @@ QString NoFriendsInRoom();
 QString FloodReplyHeading();
 QString SpamReplyHeading();
 QString IgnoreHeading();
+// The heading of a now-playing announcement, one per source.
+QString NowPlayingHeading(NowPlayingSource source);
 
 }  // namespace zumbio

@@ -49,6 +49,10 @@ class RoomView {
   // What the composer adds to the user's own messages (prefix, suffix, colours).
   virtual SendStyle CurrentSendStyle() const = 0;
 
+  // A message's MIDI link for the media player, with its sender and
+  // recipient (the window adds its caption as the room).
+  virtual void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) = 0;
+
   // The visit ends by itself (a refusal, no token): the window closes.
   virtual void Close() = 0;
 };

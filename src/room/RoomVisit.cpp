@@ -5,7 +5,9 @@
 #include "room/NickCompletion.h"
 #include "room/Notice.h"
 #include "room/RoomTexts.h"
+#include "room/OneClickMessages.h"
 #include "room/SendTables.h"
+#include "text/Entities.h"
 
 namespace zumbio {
 
@@ -80,7 +82,14 @@ void RoomVisit::Dispatch(RoomEvent& event) {
   people_.CheckFlood(event);
   // 10. The flood window starts again.
   people_.RestartFloodWindow();
-  // 11. MIDI auto-play comes here once the media player is part of the program.
+  // 11. MIDI auto-play: with "Permitir midi" down the link goes to the player
+  // without a click ("Usar Zumbio Player" is always checked).
+  if (!entry.midi.isEmpty() && options_.midiAllowed)
+    view_.HandMidiToPlayer(entry.midi, event.Sender, DecodeAmpQuot(event.Target));
+}
+
+void RoomVisit::AnnounceNowPlaying(NowPlayingSource source, const QString& title) {
+  if (auto message = NowPlayingMessage(source, title, nowPlayingAtCreation_[int(source)])) SendRoomMessage(*message);
 }
 
 void RoomVisit::ShowInvitation(const RoomEvent& event) {

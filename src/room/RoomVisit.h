@@ -6,8 +6,10 @@
 // implements; the window's controls call the commands here.
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <optional>
 
+#include "base/NowPlayingSource.h"
 #include "room/AlertRules.h"
 #include "room/AwayMode.h"
 #include "room/RenderEntry.h"
@@ -36,6 +38,14 @@ class RoomVisit : public QObject, private RoomHost {
   // Leaving with "Sair": the visit is closing; the farewell goes when
   // announcing is on.
   void Leave();
+  // The frame's now-playing relay has a new title of the source (the room's
+  // item of that source is checked): it goes to everybody unless it
+  // advertises or is what the source played as the window was created
+  // (RememberNowPlaying).
+  void AnnounceNowPlaying(NowPlayingSource source, const QString& title);
+  void RememberNowPlaying(NowPlayingSource source, const QString& title) {
+    nowPlayingAtCreation_[int(source)] = title;
+  }
   // A nick chosen in the list, the body or a menu becomes the composer's target.
   void SelectTarget(const QString& nick);
 
@@ -82,6 +92,7 @@ class RoomVisit : public QObject, private RoomHost {
 
   RoomView& view_;
   ProgramLists& lists_;
+  std::array<QString, kNowPlayingSources> nowPlayingAtCreation_;
   RoomSession session_;
   TargetTabs targets_;
   RoomPeople people_;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "room/StreamParserParts.h"
+#include "text/TextSearch.h"
 
 namespace zumbio {
 
@@ -15,7 +16,7 @@ QString Cleaned(QString text) {
 }
 
 QString VideoObjectIn(const QString& text) {
-  if (!text.contains(QStringLiteral("<object"), Qt::CaseInsensitive)) return {};
+  if (IndexOfNoCase(text, u"<object") < 0) return {};
   static const QRegularExpression video(
       QStringLiteral(R"(<object width="425" height="350"><param name="movie" value="\b.{20,300}" )"
                      R"(type="application/x-shockwave-flash" wmode="transparent" width="425" height="350"></embed></object>)"),

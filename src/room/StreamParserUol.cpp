@@ -15,7 +15,7 @@ using stream_parser::Cleaned;
 
 // The user's own message carries the service's "me" script.
 bool HasOwnMessageScript(const QString& chunk) {
-  if (!chunk.contains(QStringLiteral("parent.message("), Qt::CaseInsensitive)) return false;
+  if (IndexOfNoCase(chunk, u"parent.message(") < 0) return false;
   static const QRegularExpression me(
       QStringLiteral(R"(<script type="text/javascript">parent\.message\("me", (".{0,50}"|"")\);</script>)"),
       QRegularExpression::CaseInsensitiveOption);

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 
+#include "base/CodePage.h"
 #include "base/LogLine.h"
 #include "text/ServiceMarkers.h"
 #include "text/TextSearch.h"
@@ -12,7 +14,7 @@ namespace {
 
 // Every token script ends its last entry with this; its arrival starts the
 // extraction.
-const QString kTokenMarker = QStringLiteral("OuWMBIRPLw@@");
+constexpr QByteArrayView kTokenMarker("OuWMBIRPLw@@");
 const QString kLastEntryEnd = QStringLiteral("vvOuWMBIRPLw@@");
 
 // The token scripts, and what follows the marker up to their end: the
@@ -69,6 +71,13 @@ const QList<Refusal>& Refusals() {
   return list;
 }
 
+// The first occurrence of `what` in bytes from `from` on, or -1.
+qsizetype IndexOf(const QByteArray& bytes, QByteArrayView what, qsizetype from) {
+  if (from >= bytes.size()) return -1;
+  const void* at = memmem(bytes.constData() + from, size_t(bytes.size() - from), what.data(), size_t(what.size()));
+  return at ? static_cast<const char*>(at) - bytes.constData() : -1;
+}
+
 qsizetype LongestRefusal() {
   static const qsizetype longest = [] {
     qsizetype n = 0;
@@ -101,9 +110,14 @@ QString EndOfEventScript(ServerKind kind) {
   return kind == ServerKind::Uol ? markers::kEventEndUol : markers::kEventEndTop;
 }
 
+QByteArrayView EndOfEventBytes(ServerKind kind) {
+  static const QByteArray uol = markers::kEventEndUol.toLatin1(), top = markers::kEventEndTop.toLatin1();
+  return kind == ServerKind::Uol ? uol : top;
+}
+
 QString UserListScriptOf(ServerKind kind, QStringView chunk) {
   using RE = QRegularExpression;
-  if (!chunk.contains(markers::kUserList, Qt::CaseInsensitive)) return {};
+  if (IndexOfNoCase(chunk, markers::kUserList) < 0) return {};
   switch (kind) {
     case ServerKind::Uol: {
       // <script type="text/javascript">Load_Combo("re", "...");</script>
@@ -133,10 +147,10 @@ QString UserListScriptOf(ServerKind kind, QStringView chunk) {
 
 StreamReceiver::StreamReceiver(ServerKind kind) : kind_(kind) {}
 
-QList<StreamItem> StreamReceiver::Feed(QStringView text) {
+QList<StreamItem> StreamReceiver::Feed(QByteArrayView bytes) {
   QList<StreamItem> items;
   if (ended_) return items;
-  buffer_.append(text);
+  buffer_.append(bytes);
   if (!joined_) {
     SeekToken(items);
     if (!joined_ && !ended_) SeekRefusal(items);
@@ -156,7 +170,7 @@ void StreamReceiver::SeekToken(QList<StreamItem>& items) {
   const qsizetype tail = TokenScriptOf(kind_).tail;
   while (!joined_ && !ended_) {
     if (pendingMarker_ < 0) {
-      const qsizetype at = buffer_.indexOf(kTokenMarker, tokenScan_);
+      const qsizetype at = IndexOf(buffer_, kTokenMarker, tokenScan_);
       if (at < 0) {
         tokenScan_ = std::max(tokenScan_, buffer_.size() - kTokenMarker.size() + 1);
         return;
@@ -174,7 +188,8 @@ bool StreamReceiver::TryToken(qsizetype markerAt, QList<StreamItem>& items) {
   const TokenScript& script = TokenScriptOf(kind_);
   const qsizetype from = std::max<qsizetype>(0, markerAt - kTokenReach);
   const qsizetype to = markerAt + kTokenMarker.size() + script.tail;
-  const QRegularExpressionMatch match = script.pattern.match(QStringView(buffer_).mid(from, to - from));
+  const QString window = FromAnsi(buffer_.constData() + from, to - from);
+  const QRegularExpressionMatch match = script.pattern.match(window);
   // The classic stream counts an attempt only for a script that reads.
   if (kind_ == ServerKind::Classic && !match.hasMatch()) return false;
   ++attempts_;
@@ -203,7 +218,7 @@ void StreamReceiver::FailToken(QList<StreamItem>& items) {
 
 void StreamReceiver::SeekRefusal(QList<StreamItem>& items) {
   const qsizetype from = std::max<qsizetype>(0, refusalScan_ - LongestRefusal() + 1);
-  const QStringView fresh = QStringView(buffer_).mid(from);
+  const QString fresh = FromAnsi(buffer_.constData() + from, buffer_.size() - from);
   refusalScan_ = buffer_.size();
   for (const Refusal& refusal : Refusals()) {
     if (!fresh.contains(refusal.text, Qt::CaseInsensitive)) continue;
@@ -217,15 +232,15 @@ void StreamReceiver::SeekRefusal(QList<StreamItem>& items) {
 }
 
 void StreamReceiver::CutEvents(QList<StreamItem>& items) {
-  const QString end = EndOfEventScript(kind_);
+  const QByteArrayView end = EndOfEventBytes(kind_);
   for (;;) {
-    const qsizetype at = buffer_.indexOf(end, std::max(eventScan_, start_));
+    const qsizetype at = IndexOf(buffer_, end, std::max(eventScan_, start_));
     if (at < 0) break;
     const qsizetype stop = at + end.size();
     if (!std::exchange(skipping_, false)) {
       StreamItem item;
       item.type = StreamItem::Type::Event;
-      item.chunk = buffer_.mid(start_, stop - start_);
+      item.chunk = FromAnsi(buffer_.constData() + start_, stop - start_);
       item.userList = UserListScriptOf(kind_, item.chunk);
       items.append(item);
     }
@@ -255,7 +270,7 @@ void StreamReceiver::Compact() {
 
 QString ExtractSendToken(ServerKind kind, const QString& text) {
   StreamReceiver receiver(kind);
-  receiver.Feed(text);
+  receiver.Feed(ToAnsi(text));
   return receiver.Joined() ? receiver.SendToken() : QString();
 }
 

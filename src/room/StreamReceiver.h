@@ -1,6 +1,7 @@
 #pragma once
-// One room's stream as it arrives. The room window hands every read (already
-// decoded from 1252) to Feed() and acts on what comes back, in order:
+// One room's stream as it arrives. The room window hands every read, as the
+// socket's Windows-1252 bytes, to Feed() and acts on what comes back, in
+// order:
 //
 //  - before joining: the send token (Joined), or its failure (TokenFailed:
 //    the window logs "erro ao localizar ID." under "conector" and closes), or
@@ -17,7 +18,12 @@
 // it drops.
 //
 // The work is linear in the bytes received however they are split into reads:
-// every marker search resumes where the last one stopped.
+// every marker search resumes where the last one stopped. After joining the
+// bytes are scanned once for the end-of-event script (memmem) and each event
+// is decoded from 1252 once, whole; before joining only the few bytes around
+// the token marker and the fresh text for the refusals are decoded.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -49,17 +55,17 @@ class StreamReceiver {
  public:
   explicit StreamReceiver(ServerKind kind);
 
-  QList<StreamItem> Feed(QStringView text);
+  QList<StreamItem> Feed(QByteArrayView bytes);
 
   ServerKind Kind() const { return kind_; }
   bool Joined() const { return joined_; }
   bool Ended() const { return ended_; }
   int TokenAttempts() const { return attempts_; }
   const QString& SendToken() const { return sendToken_; }
-  // Characters received and not handed on yet.
+  // Bytes (one character each) received and not handed on yet.
   qsizetype Buffered() const { return buffer_.size() - start_; }
 
-  // An event that grows past this many characters without its end-of-event
+  // An event that grows past this many bytes without its end-of-event
   // script is dropped whole (one log line, however long it goes on); before
   // joining, a stream this long without its token fails as a missing token.
   static constexpr qsizetype kMaxEvent = qsizetype(1) << 20;
@@ -73,7 +79,7 @@ class StreamReceiver {
   void Compact();
 
   ServerKind kind_;
-  QString buffer_;
+  QByteArray buffer_;
   qsizetype start_ = 0;          // where the unhanded text begins
   qsizetype tokenScan_ = 0;      // next position to look for the token marker
   qsizetype pendingMarker_ = -1; // a token marker waiting for the end of its script
@@ -88,12 +94,14 @@ class StreamReceiver {
 
 // The end-of-event script of a kind.
 QString EndOfEventScript(ServerKind kind);
+QByteArrayView EndOfEventBytes(ServerKind kind);
 
 // The user-list script of one event's text for RefreshUserList, or empty.
 QString UserListScriptOf(ServerKind kind, QStringView chunk);
 
 // The send token of a token script in the text (ending with "&nout=1"), or
-// empty when the text holds no readable one.
+// empty when the text holds no readable one (text with no 1252 form reads
+// as "?").
 QString ExtractSendToken(ServerKind kind, const QString& text);
 
 }  // namespace zumbio

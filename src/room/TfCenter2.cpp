@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -176,6 +177,14 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   wbBody->Start(bodyHead_, false);
   // The MIDI buttons show only while the media player exists.
   ShowMidiButtons(frame_.Player().open);
+  ShowPlayerPlaying(frame_.Player().playing);
+  connect(pControle->fbAnterior, &QPushButton::clicked, this, [this] { frame_.RunPlayer(PlayerCommand::Previous); });
+  connect(pControle->fbPlay, &QPushButton::clicked, this, [this] { frame_.RunPlayer(PlayerCommand::PlayPause); });
+  connect(pControle->fbPause, &QPushButton::clicked, this, [this] { frame_.RunPlayer(PlayerCommand::PlayPause); });
+  connect(pControle->fbProxima, &QPushButton::clicked, this, [this] { frame_.RunPlayer(PlayerCommand::Next); });
+  // What each source played as the window opened is not announced again.
+  for (NowPlayingSource source : {NowPlayingSource::Winamp, NowPlayingSource::ZumbioPlayer, NowPlayingSource::Plugin})
+    visit_->RememberNowPlaying(source, frame_.NowPlayingTitle(source));
 }
 
 TfCenter2::~TfCenter2() {
@@ -301,7 +310,23 @@ void TfCenter2::TogglePanels() {
   fbShowPanel->setVisible(!allHidden);
 }
 
-void TfCenter2::ShowMidiButtons(bool show) { pControle->midiButtons->setVisible(show); }
+void TfCenter2::ShowMidiButtons(bool show) {
+  pControle->midiButtons->setVisible(show);
+  visit_->Options().playerExists = show;  // the MIDI links' hint names the player while it exists
+}
+
+void TfCenter2::ShowPlayerPlaying(bool playing) {
+  pControle->fbPause->setVisible(playing);
+  pControle->fbPlay->setVisible(!playing);
+}
+
+// A clicked MIDI link (playmidi) and the automatic hand-over take the same
+// road: the player, created when missing, gets the room's caption, the
+// sender, the link and the recipient, all trimmed.
+void TfCenter2::HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) {
+  if (recipient.trimmed().isEmpty() || link.trimmed().isEmpty()) return;
+  frame_.AddRoomMusic(windowTitle().trimmed(), sender.trimmed(), link.trimmed(), recipient.trimmed());
+}
 
 // ---- closing ----
 

@@ -35,6 +35,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   Q_OBJECT
  public:
   static constexpr int kRoomLimit = 15;
+  static constexpr int kWebcamServers = 50;  // the webcam action's hosts "i0" to "i49"
   static constexpr int kEmoticonsPerColumn = 18;
   // How long a closing window waits for the body's HTML for its log.
   static constexpr int kLogReadBoundMs = 5000;
@@ -52,6 +53,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void EditIgnoreList() override;  // TfCenter2People.cpp
   void ShowMidiButtons(bool show) override;
   void SetComposerText(const QString& text) override;
+  void ShowPlayerPlaying(bool playing) override;
+  void AnnounceNowPlaying(NowPlayingSource source, const QString& title) override;  // TfCenter2Body.cpp
 
   // RoomView: what the visit shows.
   void WriteBody(const QString& html, bool autoScroll) override;
@@ -69,6 +72,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void HistoryRecorded() override { frame_.HistoryChanged(); }
   SendStyle CurrentSendStyle() const override;
   void Close() override;
+  void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) override;
 
   // A participant text, as the stream hands it on.
   void RefreshUserList(const QString& participants);
@@ -126,6 +130,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   ComposerPanel* pControle;
   QAction* miAway;      // "Ausente (Away)" of "Mais..."
   QAction* miMensagem;  // "Mensagem de ausente..."
+  // "Exibir (na sala)" -> "   O que estou ouvindo": which sources the room announces.
+  QAction *mniWinamp, *mniZmbPlayer, *miWMP;
   // The "Conversor" submenu of "Mais...": this room's outgoing converters,
   // unchecked when the room opens.
   QAction *miHacker, *miNeto, *miMatrix, *miUpsideDown, *miReverse;
@@ -157,6 +163,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void SaveLogThen(std::function<void()> next);
   bool LogWanted() const;
   void OpenMicroblog();
+  // The "reservadamente" link: a private room with a nick still present.
+  void InviteToPrivateRoom(const QString& nick);
   void RunSlashCommand(SlashCommand command);
   void FillIgnoreMenu(QMenu* ignore);
   void OnListClicked();

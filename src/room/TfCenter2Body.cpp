@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QGridLayout>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -29,6 +30,7 @@
 #include "room/RoomFiles.h"
 #include "room/TfCenter2.h"
 #include "room/TfQuote.h"
+#include "room/WebcamInvitation.h"
 #include "text/FormEncoding.h"
 #include "text/Markup.h"
 #include "text/Utilities.h"
@@ -108,18 +110,16 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       ClearBody();
       break;
     case BodyCall::Camera:
-      // Private video rooms come with the video window.
-      LogLine(QStringLiteral("sala"), QStringLiteral("convite de sala reservada ainda não disponível."));
+      InviteToPrivateRoom(request.args[0]);
       break;
     case BodyCall::PlayMidi:
-      // The media player takes MIDI links once it exists.
-      LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("player para o midi ") + request.args[0]);
+      HandMidiToPlayer(request.args[0], request.args[1], request.args[2]);
       break;
     case BodyCall::QuoteClick:
       if (!visit_->Away().Manual()) QuoteLine(request.args[0]);  // not while away by hand
       break;
     case BodyCall::TubeClick:
-      OpenAddress(QUrl(request.args[0]));
+      frame_.PlayVideo(request.args[0]);
       break;
     case BodyCall::EntrarDeNovo:
       if (RoomEntering* connector = frame_.Connector())
@@ -129,6 +129,13 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
 }
 
 void TfCenter2::SetComposerText(const QString& text) { pControle->SetText(text); }
+
+void TfCenter2::AnnounceNowPlaying(NowPlayingSource source, const QString& title) {
+  const QAction* item = source == NowPlayingSource::Winamp         ? mniWinamp
+                        : source == NowPlayingSource::ZumbioPlayer ? mniZmbPlayer
+                                                                   : miWMP;
+  if (item->isChecked()) visit_->AnnounceNowPlaying(source, title);
+}
 
 void TfCenter2::QuoteLine(const QString& quoted) {
   TfQuote dialog(TfQuote::PrepareQuoted(quoted), this);
@@ -229,12 +236,24 @@ void TfCenter2::OpenAddress(const QUrl& address) {
     ew1_->load(address);
     return;
   }
-  // Private video rooms ("bpm") open in the browser until the video window exists.
   if (!WebAddress(address)) {
     LogLine(QStringLiteral("sala"), QStringLiteral("endereço recusado: ") + text.left(120));
     return;
   }
+  // The service's private video rooms open in a video window; other pages in the browser.
+  if (text.contains(QStringLiteral("bpm"))) {
+    frame_.OpenVideoWindow({address, {}, Settings().privateWindow});
+    return;
+  }
   OpenUrl(address);
+}
+
+void TfCenter2::InviteToPrivateRoom(const QString& nick) {
+  if (!visit_->People().PresentNicks.contains(nick)) return;
+  const std::optional<WebcamInvitation> invitation = BuildWebcamInvitation(
+      kind_, Session().EntryToken, nick, int(QRandomGenerator::global()->bounded(kWebcamServers)));
+  if (!invitation) return;
+  frame_.OpenVideoWindow({invitation->address, invitation->form, Settings().privateWindow});
 }
 
 void TfCenter2::OpenMicroblog() {
@@ -245,7 +264,7 @@ void TfCenter2::OpenMicroblog() {
                Qt::CaseInsensitive);
   text.replace(QStringLiteral("[NICK]"), pControle->lNick->text(), Qt::CaseInsensitive);
   const QString referer = QString::fromLatin1(QUrl::toPercentEncoding(MakerPage(HostRole::MakerChat).toString()));
-  OpenUrl(MakerPage(HostRole::Microblog, QStringLiteral("intent/tweet?original_referer=") + referer +
+  frame_.OpenMicroblog(MakerPage(HostRole::Microblog, QStringLiteral("intent/tweet?original_referer=") + referer +
                                              QStringLiteral("&text=") + FormEncode(text) +
                                              QStringLiteral("&via=ZumbioChat")));
 }
@@ -308,6 +327,21 @@ void TfCenter2::BuildMenus() {
         visit_->People().PresentNicks, visit_->Session().ServiceNick,
         [&lists](const QString& nick) { return lists.IsFriend(nick); }, lists.Friends().isEmpty()));
   });
+  QMenu* listening = show->addMenu(QStringLiteral("   O que estou ouvindo"));
+  listening->setToolTipsVisible(true);
+  const auto source = [listening](const QString& caption, bool on) {
+    QAction* item = listening->addAction(caption);
+    item->setCheckable(true);
+    item->setChecked(on);
+    return item;
+  };
+  mniWinamp = source(QStringLiteral("Winamp"), s.nowPlayingWinamp);
+  mniZmbPlayer = source(QStringLiteral("Zumbio Player"), s.nowPlayingPlayer);
+  miWMP = source(QStringLiteral("Windows Media Player *"), s.nowPlayingPlugin);
+  miWMP->setToolTip(QStringLiteral("Requer o plugin Zumbio Now Playing instalado"));
+  listening->addAction(QStringLiteral("Last.fm **"))->setVisible(false);
+  // The other desktop player is polled for all rooms, or not at all.
+  connect(mniWinamp, &QAction::toggled, this, [this](bool on) { frame_.SetOtherPlayerPoll(on); });
 
   pmMais_ = new QMenu(QStringLiteral("Mais..."), this);
   pmMais_->setObjectName(QStringLiteral("pmMais"));

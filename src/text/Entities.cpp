@@ -136,16 +136,41 @@ QString DecodeTwoDigitEntities(const QString& text) {
 }
 
 QString HtmlToPlainText(const QString& html) {
+  // Script elements, tags and the rest, told apart by marks: "<script" and
+  // "</script>" (any letter case) and the angle brackets become control
+  // characters, read in one pass (the marks never overlap one another).
   constexpr QChar kScriptOpen(0x0E), kScriptClose(0x0F), kTagOpen(0x10), kTagClose(0x11);
-  QString marked = ReplaceAllNoCase(html, QStringLiteral("<script"), kScriptOpen);
-  marked = ReplaceAllNoCase(marked, QStringLiteral("</script>"), kScriptClose);
-  marked.replace(u'<', kTagOpen).replace(u'>', kTagClose);
-
+  static const QString kOpen = QStringLiteral("<script"), kClose = QStringLiteral("</script>");
   QString out;
-  out.reserve(marked.size());
+  out.reserve(html.size());
   bool inScript = false;
   bool inTag = false;
-  for (const QChar c : marked) {
+  qsizetype open = IndexOfNoCase(html, kOpen), close = IndexOfNoCase(html, kClose);
+  const QChar* s = html.constData();
+  const qsizetype n = html.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    // Up to the next angle bracket or mark, the characters are text or
+    // inside a tag or script, all alike.
+    qsizetype plain = i;
+    while (plain < n && s[plain] != u'<' && s[plain] != u'>' && (s[plain] < kScriptOpen || s[plain] > kTagClose))
+      ++plain;
+    if (!inScript && !inTag) out.append(s + i, plain - i);
+    i = plain;
+    if (i == n) break;
+    QChar c = html[i];
+    if (i == open) {
+      c = kScriptOpen;
+      i += kOpen.size() - 1;
+      open = IndexOfNoCase(html, kOpen, i + 1);
+    } else if (i == close) {
+      c = kScriptClose;
+      i += kClose.size() - 1;
+      close = IndexOfNoCase(html, kClose, i + 1);
+    } else if (c == u'<') {
+      c = kTagOpen;
+    } else if (c == u'>') {
+      c = kTagClose;
+    }
     if (inScript) {
       if (c == kScriptClose) inScript = false;
     } else if (c == kScriptOpen) {

@@ -12,6 +12,8 @@ namespace zumbio {
 namespace {
 
 struct Style {
+  const char16_t* openingEntityView;
+  const char16_t* closingEntityView;
   const char* opening;
   const char* closing;
   const char* openingEntity;
@@ -21,9 +23,9 @@ struct Style {
 };
 
 constexpr std::array<Style, 3> kStyles = {{
-    {"[b]", "[/b]", "&#1;", "&#10;", "<strong>", "</strong>"},
-    {"[i]", "[/i]", "&#2;", "&#20;", "<em>", "</em>"},
-    {"[u]", "[/u]", "&#3;", "&#30;", "<u>", "</u>"},
+    {u"&#1;", u"&#10;", "[b]", "[/b]", "&#1;", "&#10;", "<strong>", "</strong>"},
+    {u"&#2;", u"&#20;", "[i]", "[/i]", "&#2;", "&#20;", "<em>", "</em>"},
+    {u"&#3;", u"&#30;", "[u]", "[/u]", "&#3;", "&#30;", "<u>", "</u>"},
 }};
 
 constexpr std::array<const char*, 16> kPalette = {
@@ -69,16 +71,22 @@ QString EncodeClosingCodes(const QString& text) {
 }
 
 QString FormatCodesToHtml(const QString& text) {
+  // Every code starts with "&#": a text without it has none.
+  if (IndexOf(text, u"&#") < 0) return text;
   QString out = text;
   for (const Style& s : kStyles) {
     // The closer is looked for whole: "&#10" alone also starts "&#100;", and
     // an opener turned into HTML without its closer would run on into every
     // later line of the body.
-    const qsizetype opener = out.indexOf(L1(s.openingEntity));
-    const qsizetype closer = out.indexOf(L1(s.closingEntity));
+    const QLatin1StringView openingEntity(s.openingEntity), closingEntity(s.closingEntity);
+    const qsizetype opener = IndexOf(out, s.openingEntityView);
+    const qsizetype closer = IndexOf(out, s.closingEntityView);
     if (opener < 0 || closer < 0 || opener > closer) continue;
-    out = ReplaceFirst(out, L1(s.openingEntity), L1(s.openingHtml));
-    out = ReplaceFirst(out, L1(s.closingEntity), L1(s.closingHtml));
+    // The opener comes first; its HTML holds no "&" or "#", so the closer's
+    // first occurrence is where it was, shifted by the replacement.
+    const QLatin1StringView openingHtml(s.openingHtml), closingHtml(s.closingHtml);
+    out.replace(opener, openingEntity.size(), openingHtml);
+    out.replace(closer - openingEntity.size() + openingHtml.size(), closingEntity.size(), closingHtml);
   }
   return out;
 }
@@ -140,19 +148,28 @@ QString EmoticonsToHtml(const QString& text) {
   // One scan: a bracketed code never overlaps another ("[07]" cannot start
   // inside "[107]"), and text already inserted is never looked at again.
   const qsizetype n = text.size();
+  if (!text.contains(u'[')) return text;
   QString out;
   out.reserve(n);
+  QString folder;  // the pictures' folder, looked up once
   qsizetype i = 0;
   while (i < n) {
+    const qsizetype bracket = text.indexOf(u'[', i);
+    out.append(text.constData() + i, (bracket < 0 ? n : bracket) - i);
+    if (bracket < 0) break;
+    i = bracket;
     if (text[i] == u'[') {
+      if (folder.isEmpty()) folder = ProgramFile(QStringLiteral("imagem/emoticons/e"));
       qsizetype end = i + 1;
       while (end < n && end - i <= 3 && text[end] >= u'0' && text[end] <= u'9') ++end;
       const qsizetype digits = end - i - 1;
       if (end < n && text[end] == u']' && (digits == 2 || digits == 3)) {
         const QString code = text.mid(i + 1, digits);
         if (digits == 2 || (code.startsWith(QStringLiteral("10")) && code[2] <= u'7')) {
-          out += QStringLiteral("<img src=\"") + ProgramFile(QStringLiteral("imagem/emoticons/e") + code) +
-                 QStringLiteral(".png\">");
+          out += QLatin1StringView("<img src=\"");
+          out += folder;
+          out += code;
+          out += QLatin1StringView(".png\">");
           i = end + 1;
           continue;
         }

@@ -49,23 +49,51 @@ QString ProfileLink(const QString& code) {
              "/avatar.jpg\" border=\"0\" height=\"39\" alt=\"Ver este perfil\" title=\"Ver este perfil\"></a>&nbsp;");
 }
 
+// One pass over the text: the carriers of the bridge's arguments (when
+// `carriers`), the escapes of a script string in single quotes, and the word
+// "script" broken up (whatever its case: it never stands whole in generated
+// script text). The escapes neither make nor break the word, so one pass
+// gives what escaping first and breaking the word afterwards would.
+QString ScriptStringText(const QString& text, bool carriers) {
+  static const QString kWord = QStringLiteral("script");
+  QString out;
+  out.reserve(text.size() + 8);
+  const QChar* s = text.constData();
+  const qsizetype n = text.size();
+  qsizetype word = IndexOfNoCase(text, kWord);
+  qsizetype span = 0;  // start of the characters copied as they are
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = s[i].unicode();
+    const bool escaped = c == u'\\' || c == u'\r' || c == u'\n' || c == u'\'' || (carriers && (c == u'"' || c == u'&'));
+    if (i != word && !escaped) continue;
+    out.append(s + span, i - span);
+    span = i + 1;
+    if (i == word) {
+      out += QLatin1StringView("s' + 'cript");
+      i += kWord.size() - 1;
+      span = i + 1;
+      word = IndexOfNoCase(text, kWord, i + 1);
+      continue;
+    }
+    switch (c) {
+      case u'\\': out += QLatin1StringView("\\\\"); break;
+      case u'\r': out += QLatin1StringView("\\r"); break;
+      case u'\n': out += QLatin1StringView("\\n"); break;
+      case u'\'': out += QLatin1StringView("\\'"); break;
+      case u'"': out += carriers ? kQuoteCarrier : QChar(c); break;
+      case u'&': out += carriers ? kAmpersandCarrier : QChar(c); break;
+      default: out += QChar(c);
+    }
+  }
+  out.append(s + span, n - span);
+  return out;
+}
+
 }  // namespace
 
-QString JsStringEscape(const QString& text) {
-  QString out = text;
-  out.replace(u'\\', QStringLiteral("\\\\"));
-  out.replace(u'\r', QStringLiteral("\\r"));
-  out.replace(u'\n', QStringLiteral("\\n"));
-  out.replace(u'\'', QStringLiteral("\\'"));
-  // The word never stands whole in generated script text, whatever its case.
-  return ReplaceAllNoCase(out, QStringLiteral("script"), QStringLiteral("s' + 'cript"));
-}
+QString JsStringEscape(const QString& text) { return ScriptStringText(text, false); }
 
-QString EncodeExternalArgument(const QString& text) {
-  QString out = text;
-  out.replace(u'"', kQuoteCarrier).replace(u'&', kAmpersandCarrier);
-  return JsStringEscape(out);
-}
+QString EncodeExternalArgument(const QString& text) { return ScriptStringText(text, true); }
 
 QString DecodeExternalArgument(const QString& text) {
   QString out = text;
@@ -75,7 +103,7 @@ QString DecodeExternalArgument(const QString& text) {
 QString DecorateVideoLink(const QString& message) {
   static const QRegularExpression link =
       NoCase(QStringLiteral(R"(\b(https?|ftp)://[-A-Z0-9+&@#/%?=~_|$!:,.;]*[A-Z0-9+&@#/%=~_|$])"));
-  if (!link.match(message).hasMatch()) return message;
+  if (IndexOf(message, u"://") < 0 || !link.match(message).hasMatch()) return message;
   const QString m = VideoSitePattern().match(message).captured();
   if (m.isEmpty()) return message;
   const QString a = ReplaceFirst(m, QStringLiteral("&"), QString());
@@ -104,7 +132,7 @@ QString QuoteLink(const QString& time, const QString& sender, const QString& act
   if (!trim(message).isEmpty()) q += QStringLiteral(": ") + message;
   q = trim(q);
   q.remove(u'\t').remove(u'\r').remove(u'\n');
-  q.replace(QStringLiteral("  "), QString());  // two spaces vanish, three leave one
+  if (IndexOf(q, u"  ") >= 0) q.replace(QStringLiteral("  "), QString());  // two spaces vanish, three leave one
   return QStringLiteral("<a style=\"cursor: Hand\" onclick=\"window.external.QuoteClick('") +
          EncodeExternalArgument(q) + QStringLiteral("')\"><img src=\"") + ProgramFile(QStringLiteral("imagem/quote.png")) +
          QStringLiteral("\" width=\"16\" height=\"16\" border=\"0\" alt=\"Comentar\" /></a> ");
@@ -112,7 +140,7 @@ QString QuoteLink(const QString& time, const QString& sender, const QString& act
 
 QString ProfileWidgetToLink(const QString& html, bool oldStyle, bool inPlace) {
   QString page = html;
-  page.remove(u'\r');
+  if (page.contains(u'\r')) page.remove(u'\r');
   if (!inPlace) {
     if (!oldStyle) {
       static const QRegularExpression widget = NoCase(QStringLiteral(

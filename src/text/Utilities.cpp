@@ -86,6 +86,12 @@ qint64 MinutesToMilliseconds(qint64 minutes) { return minutes * 60000; }
 
 QString EscapeMnemonics(const QString& caption) { return QString(caption).replace(u'&', QStringLiteral("&&")); }
 
+QString TagForRelay(const QString& tag) {
+  for (const char* mark : {"www", ".net", ".com", ".org", "acesse"})
+    if (tag.contains(QLatin1String(mark), Qt::CaseSensitive)) return {};
+  return tag;
+}
+
 QString DecodeScrambled(const QString& stored, quint16 key) {
   QString out(stored.size(), Qt::Uninitialized);
   for (qsizetype i = 0; i < stored.size(); ++i)

@@ -51,6 +51,11 @@ QString SafeFileName(const QString& text);
 // itself: a single "&" would be taken for a shortcut mark.
 QString EscapeMnemonics(const QString& caption);
 
+// A song's tag or title as the now-playing relay and the rooms take it:
+// empty when it advertises something ("www", ".net", ".com", ".org",
+// "acesse", case as written).
+QString TagForRelay(const QString& tag);
+
 bool IsOddNumber(qint64 n);
 
 qint64 MinutesToMilliseconds(qint64 minutes);

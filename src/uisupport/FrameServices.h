@@ -4,9 +4,12 @@
 // what it asks of them. A window gets a FrameServices& when it is created
 // instead of reaching for a global or for the frame's class; the frame finds
 // its children through the FrameChild interface of their contents.
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QUrl>
 
+#include "base/NowPlayingSource.h"
 #include "base/ServerKind.h"
 
 class QMdiSubWindow;
@@ -39,6 +42,11 @@ class RoomChild : public FrameChild {
   // The player's "Enviar essa midi na sala atual": the text goes into the
   // composer, for the user to send.
   virtual void SetComposerText(const QString& text) = 0;
+  // The player started or stopped playing: "Pause" or "Play" shows.
+  virtual void ShowPlayerPlaying(bool playing) = 0;
+  // The now-playing relay has a new title of the source: the room announces
+  // it when its item of that source is checked.
+  virtual void AnnounceNowPlaying(NowPlayingSource source, const QString& title) = 0;
 };
 
 // The connector as the windows that offer rooms use it: it enters rooms for
@@ -80,6 +88,21 @@ struct PlayerState {
   bool playing = false;
 };
 
+// What the rooms' MIDI buttons and player menu ask of the player; nothing
+// happens while it does not exist, except that "Close" is then a no-op too.
+enum class PlayerCommand { Previous, PlayPause, Next, Stop, Close };
+
+// A video window for a room: a private video room or a page the room's
+// body opened. The address is loaded, or, when a form is given, the form is
+// posted to it (application/x-www-form-urlencoded). It is a child window of
+// the frame, or a window of its own when `separate` (the room's
+// "Privativa_Janela").
+struct VideoWindowRequest {
+  QUrl address;
+  QByteArray form;
+  bool separate = false;
+};
+
 class FrameServices {
  public:
   virtual ~FrameServices() = default;
@@ -117,10 +140,29 @@ class FrameServices {
   // Whether the boss key hid the program (no popups then).
   virtual bool BossHidden() const = 0;
   virtual PlayerState Player() const = 0;
+  virtual void RunPlayer(PlayerCommand command) = 0;
+  // A room's MIDI link (clicked, or rendered with "Permitir midi" down): the
+  // player is created when it does not exist (on its room-links page) and
+  // takes the link (TfPlayer::AddRoomMusic).
+  virtual void AddRoomMusic(const QString& room, const QString& sender, const QString& link,
+                            const QString& recipient) = 0;
+  // A room's "Winamp" item switched: the frame polls the other desktop
+  // player for all rooms, or stops.
+  virtual void SetOtherPlayerPoll(bool on) = 0;
+  // The last title the relay handed to the rooms from the source (a room
+  // created later does not announce that one again); empty when none.
+  virtual QString NowPlayingTitle(NowPlayingSource source) const = 0;
 
   // The connector, which enters rooms for the windows that offer them (spy,
   // search); null before it exists.
   virtual RoomEntering* Connector() const = 0;
+
+  // The media windows a room opens: the video player, brought to the front
+  // (or made) and given a video link; a video window; the microblog window on
+  // a tweet address (modal).
+  virtual void PlayVideo(const QString& link) = 0;
+  virtual void OpenVideoWindow(const VideoWindowRequest& request) = 0;
+  virtual void OpenMicroblog(const QUrl& address) = 0;
 };
 
 }  // namespace zumbio

@@ -48,6 +48,7 @@ class LocalChatService {
   bool Start();
   void Stop();
   QString Error() const { return error_; }
+  qint64 ProcessId() const { return process_.processId(); }
 
   QString Host() const { return QStringLiteral("127.0.0.1"); }
   int Base() const { return Port("base"); }

@@ -143,7 +143,7 @@ int ParseStream(const QStringList& args) {
   StreamReceiver receiver(static_cast<ServerKind>(kind));
   // The file is read in pieces, as a socket would hand it over.
   while (!file.atEnd()) {
-    for (const StreamItem& item : receiver.Feed(FromAnsi(file.read(64 * 1024)))) {
+    for (const StreamItem& item : receiver.Feed(file.read(64 * 1024))) {
       switch (item.type) {
         case StreamItem::Type::Joined: PrintLine({{"token", item.sendToken}}); break;
         case StreamItem::Type::TokenFailed: PrintLine({{"tokenFailed", "erro ao localizar ID."}}); break;

@@ -82,62 +82,17 @@ QByteArray LastSegment(const QByteArray& path) { return path.mid(path.lastIndexO
 
 }  // namespace
 
-QByteArray MakeMidi(const QByteArray& name) {
-  const QByteArray d = Digest(name);
-  QByteArray track;
-  auto var = [&track](quint32 v) {  // variable-length quantity
-    QByteArray bytes(1, char(v & 0x7f));
-    while (v >>= 7) bytes.prepend(char(0x80 | (v & 0x7f)));
-    track += bytes;
-  };
-  track += QByteArray::fromHex("00c000");  // piano
-  static const int scale[] = {0, 2, 4, 5, 7, 9, 11, 12};
-  for (int i = 0; i < 16; ++i) {
-    const char note = char(60 + scale[uchar(d[i]) % 8]);
-    var(0);
-    track += QByteArray("\x90", 1) + note + char(90);
-    var(240);
-    track += QByteArray("\x80", 1) + note + char(0);
-  }
-  var(0);
-  track += QByteArray::fromHex("ff2f00");
-  QByteArray midi = QByteArray::fromHex("4d546864000000060000000101e0");  // MThd, format 0, 1 track, 480 ticks
-  midi += "MTrk";
-  const quint32 n = quint32(track.size());
-  midi += char(n >> 24) + QByteArray(1, char(n >> 16)) + char(n >> 8) + char(n);
-  return midi + track;
-}
-
 void RegisterMediaPages(Router& router) {
   const auto icon = [](const HttpRequest& r, const ExchangePtr& e) { Respond(e, "image/png", IconPicture(r.path)); };
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bp/icones/", icon, Router::Match::Prefix);
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/icons/", icon, Router::Match::Prefix);
   router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bp/convite/", icon, Router::Match::Prefix);
-  // Private video rooms: the accept address opens a page, the decline one is only recorded.
-  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bpm/sala-privativa.html", [](const HttpRequest&, const ExchangePtr& e) {
-    e->Respond(HttpResponse::Html("<html><head><title>Sala particular</title></head><body><h2>Sala particular</h2>"
-                                  "<p>O servi&ccedil;o local n&atilde;o tem webcam nem microfone.</p></body></html>"));
-  });
-  router.Add({PortRole::Uol, PortRole::Bol}, "GET", "/bpm/recusar.html", [](const HttpRequest&, const ExchangePtr& e) {
-    e->Respond(HttpResponse::Html("<html><body>ok</body></html>"));
-  });
   router.Add(PortRole::Maker, "GET", "/zmblogo.png", [](const HttpRequest&, const ExchangePtr& e) {
     Respond(e, "image/png", MakerLogo());
   });
-  router.Add(PortRole::Web, "GET", "/midi/", [](const HttpRequest& r, const ExchangePtr& e) {
-    Respond(e, "audio/midi", MakeMidi(LastSegment(r.path)));
-  }, Router::Match::Prefix);
   router.Add(PortRole::Web, "GET", "/som/", [](const HttpRequest& r, const ExchangePtr& e) {
     Respond(e, "audio/wav", Tone(LastSegment(r.path)));
   }, Router::Match::Prefix);
-  const auto video = [](const HttpRequest& r, const ExchangePtr& e) {
-    const QByteArray id = r.path.startsWith("/v/") ? LastSegment(r.path) : r.Query("v");
-    e->Respond(HttpResponse::Html("<html><head><title>V&iacute;deo " + HtmlEscape(id) +
-                                  "</title></head><body style=\"background:#222;color:#eee\"><h2>V&iacute;deo " +
-                                  HtmlEscape(id) + "</h2><p>O servi&ccedil;o local n&atilde;o tem v&iacute;deos.</p></body></html>"));
-  };
-  router.Add(PortRole::Web, "GET", "/v/", video, Router::Match::Prefix);
-  router.Add(PortRole::Web, "GET", "/watch", video);
   router.Add(PortRole::Stream, "GET", "/css/sala.css", [](const HttpRequest&, const ExchangePtr& e) {
     Respond(e, "text/css", "body{font-family:Verdana,sans-serif;font-size:12px}\n");
   });

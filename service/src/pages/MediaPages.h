@@ -2,14 +2,10 @@
 // Pictures, sounds and songs the service's pages and bots point at, all
 // generated here (nothing is copied from anywhere):
 //   GET /bp/icones/NAME.gif, /icons/NAME.gif   (UOL and BOL ports) message icons
-//   GET /midi/NAME.mid    (web port) a short generated tune
 //   GET /som/NAME.wav     (web port) a short generated tone
-//   GET /v/ID, /watch?v=ID (web port) the video site's page for a video id
 //   GET /css/sala.css     (stream port) the room body's style
 #include "http/Router.h"
 
 namespace zumbio::service {
 void RegisterMediaPages(Router& router);
-// A small type-0 MIDI file whose notes come from the name.
-QByteArray MakeMidi(const QByteArray& name);
 }  // namespace zumbio::service

@@ -106,6 +106,26 @@ TEST(Process, ASecondChatStartEndsSilentlyWithExitZero) {
   EXPECT_EQ(first.Finish(), 0);
 }
 
+TEST(Process, AStandalonePlayerStartsAloneAndAChatStartAfterItEndsSilently) {
+  QTemporaryDir home;
+  Zumbio player(home.path());
+  player.Start({"/player"});
+  ASSERT_TRUE(player.WaitUntilShown());
+  QFile::remove(home.path() + "/ready");
+  Zumbio chat(home.path());
+  chat.Start();
+  EXPECT_EQ(chat.Finish(), 0);
+  EXPECT_FALSE(QFile::exists(home.path() + "/ready")) << "the chat start showed a window";
+  // A second standalone player always starts.
+  Zumbio second(home.path());
+  second.Start({"/player"});
+  EXPECT_TRUE(second.WaitUntilShown());
+  for (Zumbio* z : {&player, &second}) {
+    z->Signal(SIGTERM);
+    EXPECT_EQ(z->Finish(), 0);
+  }
+}
+
 TEST(Process, AFirstArgumentThatDiffersFromRadioOnlyInCaseStartsChatMode) {
   QTemporaryDir home;
   Zumbio zumbio(home.path());

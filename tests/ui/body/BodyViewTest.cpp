@@ -91,5 +91,44 @@ TEST_F(BodyViewTest, FunctionKeysAreCaughtBeforeThePage) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return test::RunInBody(view, "window.seen").toInt() == 1; }, test::kWaitMs));
 }
 
+// Writes go to the page as string literals of script, batched: every
+// character arrives as it was, whatever the literal had to escape.
+TEST_F(BodyViewTest, EveryCharacterOfABatchOfWritesReachesThePage) {
+  const QString text = QString::fromUtf8("aspas \" barra \\ fim</div> \u2028\u2029 tab\t \U0001F600 \u00e7\u00e3o '");
+  for (int i = 0; i < 3; ++i) view.Write(QString("<div class=\"t\">") + text.toHtmlEscaped() + "</div>", false);
+  const QVariant seen = test::RunInBody(
+      view, "Array.prototype.map.call(document.querySelectorAll('div.t'), function(d){return d.textContent;}).join('|')");
+  EXPECT_EQ(seen.toString(), QStringList({text, text, text}).join(u'|'));
+}
+
+// The web engine without a GPU: the views are drawn by Qt Quick's software
+// renderer, unless a renderer was chosen.
+TEST(BodyViewRendering, SoftwareQuickRendererWhenTheEngineHasNoGpu) {
+  const struct {
+    const char *flags, *quick, *rhi, *expected;
+  } cases[] = {
+      {"--no-sandbox --disable-gpu", "", "", "software"},
+      {"--disable-gpu", "", "", "software"},
+      {"--no-sandbox", "", "", ""},
+      {"", "", "", ""},
+      {"--disable-gpu-compositing", "", "", ""},
+      {"--disable-gpu", "opengl", "", "opengl"},  // the user's choice stays
+      {"--disable-gpu", "", "opengl", ""},
+  };
+  const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), quick = qgetenv("QT_QUICK_BACKEND"),
+                   rhi = qgetenv("QSG_RHI_BACKEND");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", c.flags);
+    qputenv("QT_QUICK_BACKEND", c.quick);
+    qputenv("QSG_RHI_BACKEND", c.rhi);
+    BodyView::ChooseRendering();
+    EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), QByteArray(c.expected));
+  }
+  qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+  qputenv("QT_QUICK_BACKEND", quick);
+  qputenv("QSG_RHI_BACKEND", rhi);
+}
+
 }  // namespace
 }  // namespace zumbio

@@ -15,8 +15,15 @@ class FakeRoom : public QLabel, public RoomChild {
   void SetBossAway(bool away) override { bossAway = away; }
   void RefreshUserList() override { ++refreshes; }
   void EditIgnoreList() override {}
-  void ShowMidiButtons(bool) override {}
-  void SetComposerText(const QString&) override {}
+  void ShowMidiButtons(bool show) override { midiButtons = show; }
+  void SetComposerText(const QString& text) override { composer = text; }
+  void ShowPlayerPlaying(bool playing) override { playerPlaying = playing; }
+  void AnnounceNowPlaying(NowPlayingSource source, const QString& title) override {
+    announced << QStringLiteral("%1|%2").arg(int(source)).arg(title);
+  }
+  bool midiButtons = false, playerPlaying = false;
+  QString composer;
+  QStringList announced;  // "source|title"
   bool idleAway = false;
   bool bossAway = false;
   int refreshes = 0;

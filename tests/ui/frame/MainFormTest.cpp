@@ -51,15 +51,14 @@ TEST_F(MainFormTest, CaptionAndTheEntriesOfItsMenus) {
   EXPECT_EQ(a.search->shortcut(), QKeySequence(Qt::Key_F3));
   EXPECT_EQ(a.player->shortcut(), QKeySequence(Qt::Key_F8));
   EXPECT_EQ(a.video->shortcut(), QKeySequence(Qt::Key_F7));
-  // Entries whose windows are still to come are there, switched off.
-  for (QAction* later : {a.player, a.video})
-    EXPECT_FALSE(later->isEnabled()) << later->text().toStdString();
-  for (QAction* now : {a.search, a.conector, a.log, a.sair, a.login, a.tileHorizontal, a.minimizeAll, a.defaultLayout, a.site,
-                       a.radio, a.antiSpam, a.friends, a.black, a.manageFavourites, a.manageHistory, a.about, a.converter,
-                       a.preferences})
+  // Every entry has its window now.
+  for (QAction* now : {a.search, a.player, a.conector, a.log, a.sair, a.login, a.tileHorizontal, a.minimizeAll, a.defaultLayout,
+                       a.site, a.radio, a.antiSpam, a.friends, a.black, a.manageFavourites, a.manageHistory, a.about,
+                       a.converter, a.preferences, a.video})
     EXPECT_TRUE(now->isEnabled()) << now->text().toStdString();
   QStringList tray;
-  for (QAction* entry : frame.TrayMenu()->actions()) tray << entry->text();
+  for (QAction* entry : frame.TrayMenu()->actions())
+    if (entry->isVisible()) tray << entry->text();  // the player's items only while it exists
   EXPECT_EQ(tray, (QStringList{"Zumbio 1.06", "Restaurar", "Visitar o site", "Ocultar", "", "Sobre", "Preferências",
                                "", "Fechar"}));
   QStringList hints;

@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "body/BodyView.h"
@@ -19,6 +20,7 @@
 #include "common/ModalDialog.h"
 #include "common/TestHome.h"
 #include "frame/TMainForm.h"
+#include "media/TfPlayer.h"
 #include "frame/TfSetup.h"
 #include "room/ComposerPanel.h"
 #include "room/TfCenter2.h"
@@ -70,7 +72,7 @@ class RoomCommandsTest : public ::testing::Test {
 };
 
 TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
-  for (const char* command : {"/pla", "/lst"}) {
+  for (const char* command : {"/lst"}) {
     SCOPED_TRACE(command);
     test::LogCapture log;
     Send(QString::fromLatin1(command));
@@ -101,7 +103,7 @@ TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerButtonAreNeverSilent) {
   EXPECT_TRUE(log.lines[0].startsWith(QStringLiteral("sala|fila de midis:"))) << log.lines[0].toStdString();
 
   // Buttons that could only call for a window that does not exist are switched off.
-  EXPECT_FALSE(room->fsbPlayer->isEnabled());
+  EXPECT_TRUE(room->fsbPlayer->isEnabled());
   EXPECT_TRUE(room->fsbAmigos->isEnabled());
 
   QTest::mouseClick(room->fsbMais, Qt::LeftButton);
@@ -135,11 +137,22 @@ TEST_F(RoomCommandsTest, RadAndTheRadioButtonBringUpTheOneRadio) {
   EXPECT_EQ(frame.CountChildren(ChildKind::Radio), 1);
 }
 
-TEST_F(RoomCommandsTest, AClickOnAMidiLinkSaysThePlayerIsStillToCome) {
+TEST_F(RoomCommandsTest, PlaOpensThePlayerAndAClickOnAMidiLinkHandsItOver) {
+  room->setWindowTitle(QStringLiteral("Rock 1 "));
+  EXPECT_FALSE(room->pControle->midiButtons->isVisibleTo(room));
+  Send(QStringLiteral("/pla"));
+  EXPECT_EQ(room->pControle->Text(), QString());  // a command is never sent
+  TfPlayer* player = frame.MediaPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(room->pControle->midiButtons->isVisibleTo(room));  // while the player exists
+
   RoomEvent e = test::Message(ServerKind::Uol, "ouçam");
   e.Sender = QStringLiteral("Ana");
+  e.Target = QStringLiteral("Todos");
   e.Midi = QStringLiteral("http://midis.example/valsa.mid");
-  room->Visit().Dispatch(e);
+  room->Visit().Dispatch(e);  // "Permitir midi" is up: no automatic hand-over
+  QTreeWidget* links = player->List(PlayerSource::Room);
+  EXPECT_EQ(links->topLevelItemCount(), 0);
   const QVariantList centre = test::RunInBody(*room->wbBody, QStringLiteral(
       "var r = document.querySelector('a.linkmidi').getBoundingClientRect();"
       "[r.left + r.width / 2, r.top + r.height / 2]")).toList();
@@ -147,12 +160,16 @@ TEST_F(RoomCommandsTest, AClickOnAMidiLinkSaysThePlayerIsStillToCome) {
   const QPoint at(qRound(centre[0].toDouble()), qRound(centre[1].toDouble()));
   QWidget* surface = room->wbBody->focusProxy();
   ASSERT_NE(surface, nullptr);
-  test::LogCapture log;
   QTest::mouseMove(surface, at);
   QTest::mouseClick(surface, Qt::LeftButton, {}, at);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !log.lines.isEmpty(); }, test::kWaitMs));
-  EXPECT_EQ(log.lines.size(), 1);
-  EXPECT_TRUE(log.lines[0].contains(QStringLiteral("valsa.mid"))) << log.lines[0].toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return links->topLevelItemCount() == 1; }, test::kWaitMs));
+  const QTreeWidgetItem* row = links->topLevelItem(0);
+  EXPECT_EQ((QStringList{row->text(1), row->text(2), row->text(3), row->text(4)}),
+            (QStringList{"Rock 1", "Ana", "Todos", "http://midis.example/valsa.mid"}));
+
+  player->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !frame.MediaPlayer(); }, test::kWaitMs));
+  EXPECT_FALSE(room->pControle->midiButtons->isVisibleTo(room));
 }
 
 TEST_F(RoomCommandsTest, SysHidesTheProgramToTheNotificationArea) {

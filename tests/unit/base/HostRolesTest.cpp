@@ -30,6 +30,10 @@ TEST(HostRoles, LocalSwitchGivesEachGroupItsPort) {
   EXPECT_EQ(Host(HostRole::MakerChat), "127.0.0.1:9002");
   EXPECT_EQ(Host(HostRole::UolLogin), "127.0.0.1:9003");
   EXPECT_EQ(Host(HostRole::UolStream), "127.0.0.1");
+  // Names that get a prefix or are matched in pages stay below "localhost".
+  EXPECT_EQ(Host(HostRole::VideoSite), "video.localhost:9004");
+  EXPECT_EQ(Host(HostRole::UolWebcam), "webcam.localhost:9000");
+  EXPECT_EQ(Host(HostRole::BolWebcam), "webcam.localhost:9001");
   SetLocalService(QString(), 0);
   EXPECT_EQ(Host(HostRole::UolSend), "batepapo4.uol.com.br");
 }

@@ -193,6 +193,76 @@ TEST(RoomVisitTest, LeavingSaysFarewellOnlyWhenAnnouncing) {
   }
 }
 
+TEST(RoomVisitTest, MidiLinksGoToThePlayerByThemselvesOnlyWithPermitirMidi) {
+  struct Case {
+    const char* what;
+    bool allowed;
+    std::function<void(RoomEvent&, VisitRoom&)> setup;
+    QStringList handed;
+  };
+  const QString link = QStringLiteral("http://midis.example/valsa.mid");
+  const Case cases[] = {
+      {"allowed", true, [](RoomEvent&, VisitRoom&) {}, {link + "|Ana|Todos"}},
+      {"not allowed: a click only", false, [](RoomEvent&, VisitRoom&) {}, {}},
+      {"the recipient as the entry shows it", true, [](RoomEvent& e, VisitRoom&) { e.Target = "Bia &amp; Caio"; },
+       {link + "|Ana|Bia & Caio"}},
+      {"no link", true, [](RoomEvent& e, VisitRoom&) { e.Midi.clear(); }, {}},
+      {"a spammer's link", true,
+       [](RoomEvent& e, VisitRoom& r) {
+         r.lists.SetSpamWords({"zap"});
+         e.Text = "me chama no zap";
+       },
+       {}},
+      {"an ignored sender's link", true, [](RoomEvent&, VisitRoom& r) { r.people().IgnoredNicks = {"Ana"}; }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisitRoom room;
+    room.visit.Options().midiAllowed = c.allowed;
+    RoomEvent event = MessageFrom("Ana", "ouçam");
+    event.Target = QStringLiteral("Todos");
+    event.Midi = link + u' ';
+    c.setup(event, room);
+    room.visit.Dispatch(event);
+    EXPECT_EQ(room.view.midis, c.handed);
+  }
+}
+
+TEST(RoomVisitTest, NowPlayingTitlesGoToEverybodyOncePerNewTitle) {
+  struct Case {
+    const char* what;
+    QString title, atCreation;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"a new title", "Aquarela - 03:05 ", "", true},
+      {"what played as the window opened", "Aquarela - 03:05 ", "Aquarela - 03:05 ", false},
+      {"another title than at the opening", "Asa Branca ", "Aquarela - 03:05 ", true},
+      {"empty", "", "", false},
+      {"an address", "ouça em www.radio.example", "", false},
+      {"acesse", "acesse o site", "", false},
+      {"case as written", "ACESSE e WWW", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisitRoom room;
+    room.visit.RememberNowPlaying(NowPlayingSource::ZumbioPlayer, c.atCreation);
+    room.visit.AnnounceNowPlaying(NowPlayingSource::ZumbioPlayer, c.title);
+    ASSERT_EQ(room.sent.size(), c.sent ? 1 : 0);
+    if (!c.sent) continue;
+    const QString text = NowPlayingHeading(NowPlayingSource::ZumbioPlayer) + " &#9834; " + c.title + " &#9835;";
+    EXPECT_TRUE(room.sent[0].contains(QString(FormEncodeMessage(text)).replace(' ', '+'))) << room.sent[0].toStdString();
+    EXPECT_TRUE(room.sent[0].endsWith("&re=+"));  // to everybody
+  }
+  // Each source has its own heading and its own title at the opening.
+  VisitRoom room;
+  room.visit.RememberNowPlaying(NowPlayingSource::Winamp, "Aquarela ");
+  room.visit.AnnounceNowPlaying(NowPlayingSource::Plugin, "Aquarela ");
+  ASSERT_EQ(room.sent.size(), 1);
+  EXPECT_TRUE(room.sent[0].contains(QString(FormEncodeMessage(NowPlayingHeading(NowPlayingSource::Plugin))).replace(' ', '+')));
+  EXPECT_NE(NowPlayingHeading(NowPlayingSource::Plugin), NowPlayingHeading(NowPlayingSource::Winamp));
+}
+
 bool WaitFor(const std::function<bool()>& done) {
   QDeadlineTimer deadline(20000);
   while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

@@ -2,6 +2,7 @@
 // refusals before joining, one event per end-of-event script after it.
 #include <gtest/gtest.h>
 
+#include "base/CodePage.h"
 #include "room/StreamReceiver.h"
 #include "unit/net/NetTestSupport.h"
 #include "unit/room/StreamSamples.h"
@@ -19,22 +20,26 @@ QString EventText(ServerKind kind, const QString& text) {
   return ChunkOf(kind, e);
 }
 
-// What a receiver reports for the text cut into the given reads.
+// What a receiver reports for the text, as the service's bytes, cut into the
+// given reads.
 QList<StreamItem> FeedInReads(StreamReceiver& receiver, const QString& text, const QList<qsizetype>& cuts) {
+  const QByteArray bytes = ToAnsi(text);
   QList<StreamItem> items;
   qsizetype from = 0;
   for (qsizetype cut : cuts) {
-    items += receiver.Feed(QStringView(text).mid(from, cut - from));
+    items += receiver.Feed(bytes.mid(from, cut - from));
     from = cut;
   }
-  items += receiver.Feed(QStringView(text).mid(from));
+  items += receiver.Feed(bytes.mid(from));
   return items;
 }
+
+QList<StreamItem> Feed(StreamReceiver& receiver, const QString& text) { return receiver.Feed(ToAnsi(text)); }
 
 // A receiver that has joined and handed on its first event.
 StreamReceiver JoinedReceiver(ServerKind kind) {
   StreamReceiver receiver(kind);
-  receiver.Feed(StreamHead() + TokenScript(kind, kToken) + EventText(kind, "entrada"));
+  Feed(receiver, StreamHead() + TokenScript(kind, kToken) + EventText(kind, "entrada"));
   EXPECT_TRUE(receiver.Joined());
   EXPECT_EQ(receiver.Buffered(), 0);
   return receiver;
@@ -66,7 +71,7 @@ TEST(StreamReceiver, ReadsOfOneCharacterEach) {
     const QString stream = StreamHead() + TokenScript(kind, kToken) + EventText(kind, "um") + EventText(kind, "dois");
     StreamReceiver receiver(kind);
     QList<StreamItem> items;
-    for (QChar c : stream) items += receiver.Feed(QStringView(&c, 1));
+    for (char byte : ToAnsi(stream)) items += receiver.Feed(QByteArrayView(&byte, 1));
     ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0].sendToken, kToken + "&nout=1");
     EXPECT_EQ(items[1].chunk, "</script>\r\n" + EventText(kind, "um"));
@@ -81,12 +86,12 @@ TEST(StreamReceiver, EveryEventOfOneReadIsHandedOnInOrder) {
     const QString one = EventText(kind, "um"), two = EventText(kind, "dois"), three = EventText(kind, "tr\u00eas");
     // Two whole events and the start of a third in one read, its end in the next.
     const QString third = three.left(40);
-    QList<StreamItem> items = receiver.Feed(one + two + third);
+    QList<StreamItem> items = Feed(receiver, one + two + third);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].chunk, one);
     EXPECT_EQ(items[1].chunk, two);
     EXPECT_EQ(receiver.Buffered(), third.size());
-    items = receiver.Feed(three.mid(40));
+    items = Feed(receiver, three.mid(40));
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].chunk, three);
   }
@@ -136,7 +141,7 @@ TEST(StreamReceiver, EventsCarryTheirUserList) {
   StreamReceiver receiver(ServerKind::Bol);
   SampleEvent e;
   e.userList = UserListScript(ServerKind::Bol, "Ana>Bia");
-  const QList<StreamItem> items = receiver.Feed(StreamHead() + TokenScript(ServerKind::Bol, kToken) + BolChunk(e) + BolChunk({}));
+  const QList<StreamItem> items = Feed(receiver, StreamHead() + TokenScript(ServerKind::Bol, kToken) + BolChunk(e) + BolChunk({}));
   ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[1].userList, e.userList);
   EXPECT_EQ(items[2].userList, QString());
@@ -147,8 +152,8 @@ TEST(StreamReceiver, WithoutTheLastEntryMarkerTheRoomNeverJoins) {
     SCOPED_TRACE(int(kind));
     StreamReceiver receiver(kind);
     const QString stream = StreamHead() + TokenScript(kind, kToken, QStringLiteral("@@")) + EventText(kind, "oi");
-    EXPECT_TRUE(receiver.Feed(stream).isEmpty());
-    EXPECT_TRUE(receiver.Feed(EventText(kind, "de novo")).isEmpty());
+    EXPECT_TRUE(Feed(receiver, stream).isEmpty());
+    EXPECT_TRUE(Feed(receiver, EventText(kind, "de novo")).isEmpty());
     EXPECT_FALSE(receiver.Joined());
     EXPECT_FALSE(receiver.Ended());
     EXPECT_EQ(receiver.TokenAttempts(), 0);
@@ -162,13 +167,13 @@ TEST(StreamReceiver, AnUnreadableTokenScriptFailsOnceAndEndsTheStream) {
     SCOPED_TRACE(int(kind));
     StreamReceiver receiver(kind);
     const QString stream = StreamHead() + TokenScript(kind, TokenText(10)) + EventText(kind, "oi");
-    const QList<StreamItem> items = receiver.Feed(stream);
+    const QList<StreamItem> items = Feed(receiver, stream);
     if (kind == ServerKind::Classic) {
       EXPECT_TRUE(items.isEmpty());
       EXPECT_EQ(receiver.TokenAttempts(), 0);
       EXPECT_FALSE(receiver.Ended());
       // A readable script later still joins.
-      const QList<StreamItem> later = receiver.Feed(TokenScript(kind, kToken));
+      const QList<StreamItem> later = Feed(receiver, TokenScript(kind, kToken));
       ASSERT_EQ(later.size(), 1);
       EXPECT_EQ(later[0].type, Type::Joined);
       EXPECT_EQ(receiver.TokenAttempts(), 1);
@@ -178,7 +183,7 @@ TEST(StreamReceiver, AnUnreadableTokenScriptFailsOnceAndEndsTheStream) {
     EXPECT_EQ(items[0].type, Type::TokenFailed);
     EXPECT_TRUE(receiver.Ended());
     EXPECT_EQ(receiver.TokenAttempts(), 1);
-    EXPECT_TRUE(receiver.Feed(TokenScript(kind, kToken) + EventText(kind, "oi")).isEmpty());
+    EXPECT_TRUE(Feed(receiver, TokenScript(kind, kToken) + EventText(kind, "oi")).isEmpty());
   }
 }
 
@@ -187,9 +192,9 @@ TEST(StreamReceiver, TheMarkerAloneWaitsForTheEndOfItsScript) {
   const QString script = TokenScript(ServerKind::Uol, kToken);
   const qsizetype afterMarker = script.indexOf("@@") + 2;
   StreamReceiver receiver(ServerKind::Uol);
-  EXPECT_TRUE(receiver.Feed(script.left(afterMarker)).isEmpty());
-  EXPECT_TRUE(receiver.Feed(script.mid(afterMarker, 3)).isEmpty());
-  const QList<StreamItem> items = receiver.Feed(script.mid(afterMarker + 3));
+  EXPECT_TRUE(Feed(receiver, script.left(afterMarker)).isEmpty());
+  EXPECT_TRUE(Feed(receiver, script.mid(afterMarker, 3)).isEmpty());
+  const QList<StreamItem> items = Feed(receiver, script.mid(afterMarker + 3));
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items[0].type, Type::Joined);
 }
@@ -239,7 +244,7 @@ TEST(StreamReceiver, RefusalsInTheirOrder) {
 
 TEST(StreamReceiver, RefusalTextsAfterJoiningAreMessages) {
   StreamReceiver receiver = JoinedReceiver(ServerKind::Uol);
-  const QList<StreamItem> items = receiver.Feed(EventText(ServerKind::Uol, "<p><strong>Erro:</strong> Sala cheia</p>"));
+  const QList<StreamItem> items = Feed(receiver, EventText(ServerKind::Uol, "<p><strong>Erro:</strong> Sala cheia</p>"));
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items[0].type, Type::Event);
 }
@@ -250,19 +255,19 @@ TEST(StreamReceiver, AnEventPastOneMebibyteWithoutItsEndIsDropped) {
     StreamReceiver receiver = JoinedReceiver(kind);
     LogRecorder log;
     const QString piece(64 * 1024, u'x');
-    for (int i = 0; i < 16; ++i) EXPECT_TRUE(receiver.Feed(piece).isEmpty());
+    for (int i = 0; i < 16; ++i) EXPECT_TRUE(Feed(receiver, piece).isEmpty());
     EXPECT_TRUE(log.lines.isEmpty());
-    EXPECT_TRUE(receiver.Feed(QStringLiteral("x")).isEmpty());
+    EXPECT_TRUE(Feed(receiver, QStringLiteral("x")).isEmpty());
     EXPECT_LT(receiver.Buffered(), 64);
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_TRUE(log.lines[0].startsWith("sala|"));
     // The rest of the over-long event goes as it comes, however long it is,
     // without another line, up to its end; the next event comes whole.
-    for (int i = 0; i < 5 * 16; ++i) EXPECT_TRUE(receiver.Feed(piece).isEmpty());
+    for (int i = 0; i < 5 * 16; ++i) EXPECT_TRUE(Feed(receiver, piece).isEmpty());
     EXPECT_LT(receiver.Buffered(), 64);
     EXPECT_EQ(log.lines.size(), 1);
     const QString next = EventText(kind, "depois");
-    const QList<StreamItem> items = receiver.Feed(piece + EndOfEventScript(kind) + next);
+    const QList<StreamItem> items = Feed(receiver, piece + EndOfEventScript(kind) + next);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].chunk, next);
     EXPECT_EQ(log.lines.size(), 1);
@@ -271,10 +276,10 @@ TEST(StreamReceiver, AnEventPastOneMebibyteWithoutItsEndIsDropped) {
 
 TEST(StreamReceiver, OneMebibyteWithoutATokenFailsTheToken) {
   StreamReceiver receiver(ServerKind::Bol);
-  receiver.Feed(StreamHead());
+  Feed(receiver, StreamHead());
   QList<StreamItem> items;
   const QString piece(256 * 1024, u'y');
-  for (int i = 0; i < 5 && items.isEmpty(); ++i) items = receiver.Feed(piece);
+  for (int i = 0; i < 5 && items.isEmpty(); ++i) items = Feed(receiver, piece);
   ASSERT_EQ(items.size(), 1);
   EXPECT_EQ(items[0].type, Type::TokenFailed);
 }

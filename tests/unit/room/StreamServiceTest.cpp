@@ -45,7 +45,7 @@ class StreamServiceTest : public ::testing::TestWithParam<int> {
         continue;
       }
       ++reads_;
-      for (const StreamItem& item : receiver_->Feed(FromAnsi(socket_.readAll()))) {
+      for (const StreamItem& item : receiver_->Feed(socket_.readAll())) {
         items_ << item;
         if (item.type != StreamItem::Type::Event) continue;
         events_ << ParseStreamEvent(Kind(), item.chunk, nick_);

@@ -70,6 +70,10 @@ class RecordingView : public RoomView {
     calls << "close";
     ++closes;
   }
+  void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) override {
+    midis << link + u'|' + sender + u'|' + recipient;
+  }
+  QStringList midis;  // "link|sender|recipient" handed to the player
 };
 
 struct VisitRoom {

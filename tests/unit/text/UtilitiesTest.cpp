@@ -37,6 +37,35 @@ TEST(TextSearch, TextBetweenLooksUpBothMarkersFromTheStart) {
   for (const auto& c : cases) EXPECT_EQ(TextBetween(c.text, c.start, c.end), c.expected) << c.text;
 }
 
+// The fast searches give QString::indexOf's answers, wherever the text and
+// the needle's characters fall in the skip table.
+TEST(TextSearch, FastSearchesAnswerAsQStringIndexOf) {
+  const struct {
+    const char *text, *what;
+  } cases[] = {
+      {"<!-- que recebe a mensagem --> x <!-- que recebe a mensagem -->", "<!-- que recebe a mensagem -->"},
+      {"abababababac", "ababac"},
+      {"a\u00e1a\u00e1ab", "ab"},  // \u00e1 shares its skip with "a"
+      {"xxxxxxx", "xx"},
+      {"needle at the end", "end"},
+      {"short", "longer than the text"},
+      {"", "x"},
+      {"abc", ""},
+      {"Parent.Message(\"me\"", "parent.message("},
+      {"<SCRIPT> \u017fcript \u212aey", "script"},
+      {"\u212aelvin \u017f", "kelvin"},
+      {"Load_COMBO(\"re\"", "load_combo"},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text), what = QString::fromUtf8(c.what);
+    for (qsizetype from = 0; from <= text.size() + 1; ++from) {
+      EXPECT_EQ(IndexOf(text, what, from), text.indexOf(what, from)) << c.text << " / " << c.what << " from " << from;
+      EXPECT_EQ(IndexOfNoCase(text, what, from), text.indexOf(what, from, Qt::CaseInsensitive))
+          << c.text << " / " << c.what << " from " << from;
+    }
+  }
+}
+
 TEST(FormEncoding, AnsiFormEncoding) {
   ExpectCases(FormEncode, {
       {"a b=c", "a+b%3dc"},
@@ -150,4 +179,11 @@ TEST(Utilities, DecodeScrambled) {
     EXPECT_EQ(stored.size(), plain.size());
     EXPECT_EQ(DecodeScrambled(stored, key), plain) << key;
   }
+}
+
+TEST(Utilities, TagsThatAdvertiseAreNotRelayed) {
+  for (const char* tag : {"www.radio", "baixe.net", "x.com", "y.org", "acesse já"})
+    EXPECT_TRUE(TagForRelay(QString::fromUtf8(tag)).isEmpty()) << tag;
+  EXPECT_EQ(TagForRelay(QStringLiteral("WWW e ACESSE")), QStringLiteral("WWW e ACESSE"));  // case as written
+  EXPECT_EQ(TagForRelay(QStringLiteral("Aquarela")), QStringLiteral("Aquarela"));
 }
