@@ -9,7 +9,6 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
-#include "base/ExtrasKeys.h"
 #include "base/TXMLConfig.h"
 #include "frame/SetupRules.h"
 #include "frame/SetupWidgets.h"

@@ -2,7 +2,6 @@
 
 #include <QUrl>
 
-#include "base/ExtrasKeys.h"
 #include "base/TXMLConfig.h"
 
 namespace zumbio {

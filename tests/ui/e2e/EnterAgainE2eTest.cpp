@@ -2,17 +2,18 @@
 // body offers the way back in; a click on it runs the connector's entry for
 // the same room, kind and nick, the security code page included. Leaving with
 // "Sair" offers nothing.
+#include <QSpinBox>
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "base/ExtrasKeys.h"
+#include "base/SettingsKeys.h"
 #include "common/QStringPrinter.h"
 #include "ui/e2e/ChatE2e.h"
 
 namespace zumbio {
 namespace {
 
-constexpr int kQuietRoom = 554740, kOtherRoom = 554741;
+constexpr int kQuietRoom = 554721, kOtherRoom = 554741;  // rooms without bots
 
 class EnterAgainE2e : public test::ChatE2e {
  protected:

@@ -6,14 +6,14 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-#include "base/ExtrasKeys.h"
+#include "base/SettingsKeys.h"
 #include "common/QStringPrinter.h"
 #include "ui/e2e/ChatE2e.h"
 
 namespace zumbio {
 namespace {
 
-constexpr int kCompletionRoom = 554730, kPlainRoom = 554731;
+constexpr int kCompletionRoom = 554712, kPlainRoom = 554714;  // rooms without bots
 
 class NickCompletionE2e : public test::ChatE2e {
  protected:
