@@ -221,6 +221,7 @@ ZK_INT(Mode, "Search", "Mode", 1)      // 1 people, 2 rooms
 namespace Extras {
 ZK_BOOL(CompletarNicks, "Extras", "CompletarNicks", true)            // Tab in the composer completes nicks
 ZK_BOOL(EntrarDeNovo, "Extras", "EntrarDeNovo", true)                // "Entrar de novo" under "Desconectado"
+ZK_BOOL(MarcarNaoLidas, "Extras", "MarcarNaoLidas", true)            // unread counts on task buttons, title, tray
 }  // namespace Extras
 
 #undef ZK_TEXT

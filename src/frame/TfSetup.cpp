@@ -200,6 +200,7 @@ void TfSetup::BindKeys() {
 
   b.Check(cbCompletarNicks, K::Extras::CompletarNicks);
   b.Check(cbEntrarDeNovo, K::Extras::EntrarDeNovo);
+  b.Check(cbMarcarNaoLidas, K::Extras::MarcarNaoLidas);
 }
 
 void TfSetup::Confirm() {

@@ -106,7 +106,7 @@ class TfSetup : public QDialog {
   QPushButton *fbLimparUOL, *fbLimparTwitter, *fbLimparTexto;
   QList<QLabel*> codeLabels;  // "[NOMEDASALA]", "[SERVIDOR]", "[NICK]"
   // "Extras".
-  QCheckBox *cbCompletarNicks, *cbEntrarDeNovo;
+  QCheckBox *cbCompletarNicks, *cbEntrarDeNovo, *cbMarcarNaoLidas;
 
  private:
   QWidget* ProgramPage();

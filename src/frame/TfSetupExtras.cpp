@@ -15,6 +15,9 @@ QWidget* TfSetup::ExtrasPage() {
   layout->addWidget(cbCompletarNicks);
   cbEntrarDeNovo = Check(page, "cbEntrarDeNovo", QStringLiteral("Mostrar \"Entrar de novo\" quando a sala desconectar"));
   layout->addWidget(cbEntrarDeNovo);
+  cbMarcarNaoLidas = Check(page, "cbMarcarNaoLidas",
+                           QStringLiteral("Contar as mensagens não lidas das salas que não estão na frente"));
+  layout->addWidget(cbMarcarNaoLidas);
   layout->addStretch(1);
   return page;
 }

@@ -62,6 +62,7 @@ struct RoomSettings {
   // "Extras"
   bool completeNicks = true;  // CompletarNicks
   bool enterAgain = true;     // EntrarDeNovo
+  bool markUnread = true;     // MarcarNaoLidas
   // "Conexão": the send worker's priority, 0..2 (anything else reads as 0)
   int sendPriority = 0;
   // "Histórico"

@@ -74,7 +74,10 @@ void RoomVisit::Dispatch(RoomEvent& event) {
   if (event.Target == session_.ServiceNick && !event.FromMe) Send(away_.AutoReply(event, session_.ServiceNick));
   // 7. The entry in the body, with its sound.
   const RenderedEntry entry = Render(event);
-  if (event.kind == RoomEvent::Kind::Message && !event.FromMe) NoteSpeaker(recentSpeakers_, event.Sender);
+  if (event.kind == RoomEvent::Kind::Message && !event.FromMe) {
+    NoteSpeaker(recentSpeakers_, event.Sender);
+    view_.MessageReceived(event.Target == session_.ServiceNick);
+  }
   // 8. Popups, sounds, flashing.
   view_.Alert(AlertsFor(event, flags, lists_.IsFriend(event.Sender), alerts_, view_.AlertPlace()));
   // 9. Spam, then flood; spam skips the rest.

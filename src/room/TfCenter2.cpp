@@ -163,6 +163,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
     TargetsChanged();
   });
   connect(pControle, &ComposerPanel::LeaveRequested, this, &TfCenter2::Leave);
+  markUnread_ = s.markUnread;
   if (s.completeNicks) pControle->SetCompletionSource([this] { return visit_->CompletionNicks(); });
   WirePeople();
   BuildMenus();

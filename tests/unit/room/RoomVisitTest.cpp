@@ -298,6 +298,28 @@ TEST(RoomVisitTest, AJoinedVisitRecordsTheRoomAndShowsItsPeople) {
   }
 }
 
+TEST(RoomVisitTest, MessagesOfOthersAreCountedAsUnreadTheUsersOnesMarked) {
+  struct Case {
+    const char* what;
+    std::function<void(RoomEvent&)> setup;
+    QList<bool> received;
+  } cases[] = {
+      {"to everybody", [](RoomEvent&) {}, {false}},
+      {"to the user", [](RoomEvent& e) { e.Target = "Eu"; }, {true}},
+      {"reserved to the user", [](RoomEvent& e) { e.Target = "Eu", e.ReservedMark = "reservadamente"; }, {true}},
+      {"the user's own", [](RoomEvent& e) { e.FromMe = true; }, {}},
+      {"an entry line", [](RoomEvent& e) { e.kind = RoomEvent::Kind::EntryOrExit; }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisitRoom room;
+    RoomEvent event = MessageFrom("Ana");
+    c.setup(event);
+    room.visit.Dispatch(event);
+    EXPECT_EQ(room.view.received, c.received);
+  }
+}
+
 TEST(RoomVisitTest, AnEndedStreamOffersEnteringAgainUnderDesconectado) {
   for (const bool enterAgain : {true, false}) {
     SCOPED_TRACE(enterAgain);
