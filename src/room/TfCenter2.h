@@ -25,6 +25,7 @@ class QTreeWidget;
 
 namespace zumbio {
 
+class BodyFindBar;
 class BodyView;
 class ComposerPanel;
 class RoomAlerts;
@@ -125,6 +126,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
       *fsbTwitter;
   QToolButton *fbHideBar, *fbShowBar, *fbHideList, *fbShowList, *fbHidePanel, *fbShowPanel;
   BodyView* wbBody;
+  BodyFindBar* pProcurar;  // Ctrl+F: the find bar over the body
   QWidget* pUsers;
   QLabel* lPessoas;
   QTreeWidget* lvUsers;
