@@ -222,6 +222,7 @@ namespace Extras {
 ZK_BOOL(CompletarNicks, "Extras", "CompletarNicks", true)            // Tab in the composer completes nicks
 ZK_BOOL(EntrarDeNovo, "Extras", "EntrarDeNovo", true)                // "Entrar de novo" under "Desconectado"
 ZK_BOOL(MarcarNaoLidas, "Extras", "MarcarNaoLidas", true)            // unread counts on task buttons, title, tray
+ZK_BOOL(NotificacoesDoSistema, "Extras", "NotificacoesDoSistema", false)  // alerts as desktop notifications
 }  // namespace Extras
 
 #undef ZK_TEXT

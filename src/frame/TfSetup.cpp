@@ -201,6 +201,7 @@ void TfSetup::BindKeys() {
   b.Check(cbCompletarNicks, K::Extras::CompletarNicks);
   b.Check(cbEntrarDeNovo, K::Extras::EntrarDeNovo);
   b.Check(cbMarcarNaoLidas, K::Extras::MarcarNaoLidas);
+  b.Check(cbNotificacoesDoSistema, K::Extras::NotificacoesDoSistema);
 }
 
 void TfSetup::Confirm() {

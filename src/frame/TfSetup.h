@@ -106,7 +106,7 @@ class TfSetup : public QDialog {
   QPushButton *fbLimparUOL, *fbLimparTwitter, *fbLimparTexto;
   QList<QLabel*> codeLabels;  // "[NOMEDASALA]", "[SERVIDOR]", "[NICK]"
   // "Extras".
-  QCheckBox *cbCompletarNicks, *cbEntrarDeNovo, *cbMarcarNaoLidas;
+  QCheckBox *cbCompletarNicks, *cbEntrarDeNovo, *cbMarcarNaoLidas, *cbNotificacoesDoSistema;
 
  private:
   QWidget* ProgramPage();

@@ -1,6 +1,7 @@
 // The preferences dialog's page "Extras": the switches of what the program
-// adds for today's chat users (each on by default, each read by a room when
-// it opens).
+// adds for today's chat users (each read by a room when it opens; all on by
+// default but the desktop notifications, which replace the program's own
+// popup only when asked for).
 #include "frame/SetupWidgets.h"
 #include "frame/TfSetup.h"
 
@@ -18,6 +19,9 @@ QWidget* TfSetup::ExtrasPage() {
   cbMarcarNaoLidas = Check(page, "cbMarcarNaoLidas",
                            QStringLiteral("Contar as mensagens não lidas das salas que não estão na frente"));
   layout->addWidget(cbMarcarNaoLidas);
+  cbNotificacoesDoSistema = Check(page, "cbNotificacoesDoSistema",
+                                  QStringLiteral("Mostrar os avisos popup como notificações da área de trabalho"));
+  layout->addWidget(cbNotificacoesDoSistema);
   layout->addStretch(1);
   return page;
 }

@@ -63,6 +63,7 @@ struct RoomSettings {
   bool completeNicks = true;  // CompletarNicks
   bool enterAgain = true;     // EntrarDeNovo
   bool markUnread = true;     // MarcarNaoLidas
+  bool desktopNotifications = false;  // NotificacoesDoSistema
   // "Conexão": the send worker's priority, 0..2 (anything else reads as 0)
   int sendPriority = 0;
   // "Histórico"

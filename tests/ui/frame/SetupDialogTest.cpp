@@ -159,7 +159,7 @@ TEST_F(SetupDialogTest, EveryKeyOfItsPagesHasItsControl) {
       {"Histórico", {"Nicks", "Nicks_Count", "Frases", "Frases_Count", "Msgs", "Msgs_Count", "Salas", "Salas_Count"}},
       // The passwords go to the keyring, not to the file.
       {"Login", {"Usuario", "Usuario_Twitter", "Twitter_Text"}},
-      {"Extras", {"CompletarNicks", "EntrarDeNovo", "MarcarNaoLidas"}},
+      {"Extras", {"CompletarNicks", "EntrarDeNovo", "MarcarNaoLidas", "NotificacoesDoSistema"}},
   };
   QStringList wanted, bound;
   for (const auto& [section, keys] : pages)
