@@ -44,7 +44,7 @@ void DesktopNotifications::Show(const DesktopNotice& notice, std::function<void(
   }
   QDBusMessage call = Call(QStringLiteral("Notify"));
   const QVariantMap hints{{QStringLiteral("category"), QStringLiteral("im.received")}};
-  call << QStringLiteral("Zumbio") << uint(0) << QString() << notice.summary
+  call << QStringLiteral("Zumbio") << shown_ << QString() << notice.summary
        << (markup_ ? notice.body.toHtmlEscaped() : notice.body)
        << QStringList{QStringLiteral("default"), notice.action} << hints << notice.timeoutMs;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kReplyTimeoutMs), this);
@@ -53,7 +53,7 @@ void DesktopNotifications::Show(const DesktopNotice& notice, std::function<void(
             answer->deleteLater();
             const QDBusPendingReply<uint> reply = *answer;
             if (reply.isValid()) {
-              shown_.insert(reply.value());
+              shown_ = reply.value();
               return;
             }
             LogLine(QStringLiteral("sala"), QStringLiteral("notificações da área de trabalho indisponíveis (%1): "
@@ -64,9 +64,11 @@ void DesktopNotifications::Show(const DesktopNotice& notice, std::function<void(
 }
 
 void DesktopNotifications::OnActionInvoked(uint id, const QString& action) {
-  if (shown_.contains(id) && action == QLatin1String("default")) emit Activated();
+  if (id == shown_ && action == QLatin1String("default")) emit Activated();
 }
 
-void DesktopNotifications::OnClosed(uint id, uint) { shown_.remove(id); }
+void DesktopNotifications::OnClosed(uint id, uint) {
+  if (id == shown_) shown_ = 0;
+}
 
 }  // namespace zumbio

@@ -1,13 +1,14 @@
 #pragma once
 // The desktop's own notifications (org.freedesktop.Notifications on the
 // session bus) in place of the program's popup window: a summary, a body,
-// the room as the default action, shown for the given time. A click on one of
-// this object's notifications emits Activated. Each call to the service is
+// the room as the default action, shown for the given time. Each object keeps
+// one notification on the desktop, which the next one replaces (as the
+// program's own popup window shows one alert at a time); a click on it emits
+// Activated. Each call to the service is
 // asynchronous and waits at most kReplyTimeoutMs; when the desktop has no
 // notification service, or it refuses or does not answer in time, the
 // caller's fallback runs (and a line in the system log says why).
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <functional>
 
@@ -38,7 +39,7 @@ class DesktopNotifications : public QObject {
   void OnClosed(uint id, uint reason);
 
  private:
-  QSet<uint> shown_;       // this object's notifications still on the desktop
+  uint shown_ = 0;         // this object's notification on the desktop, 0 for none
   bool markup_ = true;     // the server reads markup in bodies (until it says otherwise)
 };
 

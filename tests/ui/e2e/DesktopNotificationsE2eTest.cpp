@@ -24,11 +24,12 @@ const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kName = QStringLiteral("org.freedesktop.Notifications");
 
 // The desktop's side, on a connection of its own: keeps every Notify call and
-// answers it with a new id; Click() is the user clicking a notification.
+// answers it with a new id, or the replaced one's; Click() is the user
+// clicking a notification.
 class NotificationServer : public QDBusVirtualObject {
  public:
   struct Notice {
-    uint id;
+    uint id, replaces;
     QString app, summary, body;
     QStringList actions;
     int timeoutMs;
@@ -59,8 +60,9 @@ class NotificationServer : public QDBusVirtualObject {
     if (message.member() != QLatin1String("Notify")) return false;
     const QList<QVariant> a = message.arguments();
     if (a.size() != 8) return false;
-    notices.append({uint(notices.size() + 1), a[0].toString(), a[3].toString(), a[4].toString(), a[5].toStringList(),
-                    a[7].toInt()});
+    const uint replaces = a[1].toUInt();
+    notices.append({replaces ? replaces : uint(notices.size() + 1), replaces, a[0].toString(), a[3].toString(),
+                    a[4].toString(), a[5].toStringList(), a[7].toInt()});
     connection.send(message.createReply(QVariant::fromValue(notices.last().id)));
     return true;
   }
@@ -117,6 +119,7 @@ TEST_F(DesktopNotificationsE2e, PopupsGoToTheDesktopAndAClickBringsTheRoomBack) 
   ASSERT_TRUE(QTest::qWaitFor([&] { return !server_.notices.isEmpty(); }, test::kWaitMs))
       << log_.lines.join('\n').toStdString();
   const NotificationServer::Notice notice = server_.notices.first();
+  EXPECT_EQ(notice.replaces, 0u);
   EXPECT_EQ(notice.app, "Zumbio");
   EXPECT_EQ(notice.summary, "carla");
   EXPECT_EQ(notice.body, "oi, tudo bem?");
@@ -127,12 +130,18 @@ TEST_F(DesktopNotificationsE2e, PopupsGoToTheDesktopAndAClickBringsTheRoomBack) 
   server_.Click(notice.id);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Frame().Workspace()->currentSubWindow() == roomWindow; }, test::kWaitMs));
 
+  // The room's next alert takes the place of its last one.
+  ASSERT_TRUE(ConnectorToFront());
+  SayToUser(*room, "mais uma");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server_.notices.size() == 2; }, test::kWaitMs));
+  EXPECT_EQ(server_.notices.last().replaces, notice.id);
+  EXPECT_EQ(server_.notices.last().body, "mais uma");
+
   // The desktop loses its notification service: the program's own popup instead.
   server_.Stop();
-  ASSERT_TRUE(ConnectorToFront());
   SayToUser(*room, "e agora?");
   EXPECT_TRUE(QTest::qWaitFor([&] { return OwnPopupShown(); }, test::kWaitMs));
-  EXPECT_EQ(server_.notices.size(), 1);
+  EXPECT_EQ(server_.notices.size(), 2);
   EXPECT_FALSE(log_.lines.filter("notificações da área de trabalho indisponíveis").isEmpty())
       << log_.lines.join('\n').toStdString();
 }
