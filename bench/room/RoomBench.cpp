@@ -5,6 +5,19 @@
 //   zumbio-room-bench memory ROOMS ENTRIES ROOMS room windows in one room,
 //       ENTRIES messages each; the memory of the client (the program and
 //       its web engine processes, not the local chat service).
+//   zumbio-room-bench hidden ROOMS ENTRIES   one room in front with ENTRIES
+//       entries, then ROOMS more behind it (another room of the service,
+//       ENTRIES each); what each room behind adds to the memory once it has
+//       rested, and the CPU time per message it then takes.
+//   zumbio-room-bench day HOURS   one room over HOURS hours at 2 messages per
+//       second, the service's virtual clock running at full speed; the
+//       memory after every hour (stops early past ZUMBIO_BENCH_DAY_LIMIT_S
+//       seconds, default 3600, or ZUMBIO_BENCH_DAY_CAP_MIB, default 4096).
+//   zumbio-room-bench side ROOMS ENTRIES   ROOMS room windows in one room for
+//       bench/browser/anchor, which sends the messages and measures: prints
+//       the service's ports, "ready" once the rooms are in, the latencies
+//       once ENTRIES messages are in every body, then waits for its input to
+//       close.
 // Run under a display (bench/room/run starts a virtual one).
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -13,6 +26,7 @@
 #include <QEventLoop>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSocketNotifier>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -20,6 +34,7 @@
 #include <atomic>
 #include <cstdio>
 #include <deque>
+#include <unistd.h>
 
 #include "base/Folders.h"
 #include "base/HostRoles.h"
@@ -33,7 +48,9 @@
 namespace zumbio {
 namespace {
 
-constexpr int kRoom = 554712;  // a quiet UOL room of the shipped rooms file
+constexpr int kRoom = 554712;        // a quiet UOL room of the shipped rooms file
+constexpr int kHiddenRoom = 554714;  // another, for the rooms behind (40 places)
+constexpr int kSideRoom = 554710;    // room of the side-by-side run: 40 places, for 15 windows and 15 tabs
 
 qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -55,10 +72,12 @@ class TimedRoom : public TfCenter2 {
     const qsizetype at = entry.indexOf(QStringLiteral("tempo="));
     sent_.push_back(at >= 0 ? entry.mid(at + 6, 13).toLongLong() : -1);
     if (sent_.back() > 0) received.push_back(Now() - sent_.back());
+    ++entries;
     TfCenter2::AppendEntry(entry, notPersonal, isEntryOrExit, fromMe);
   }
   std::vector<qint64> latencies;
   std::vector<qint64> received;  // send to the rendered entry's arrival in the window
+  qint64 entries = 0;            // entries the room took, shown or not
 
  private:
   std::deque<qint64> sent_;
@@ -79,8 +98,8 @@ bool WaitFor(const std::function<bool()>& done, int ms) {
 }
 
 template <typename Room>
-Room* OpenRoom(TMainForm& frame, test::LocalChatService& service, const QString& nick) {
-  const auto opening = test::EnterUpToRoomPage(service, 0, kRoom, nick);
+Room* OpenRoom(TMainForm& frame, test::LocalChatService& service, const QString& nick, int nodeId = kRoom) {
+  const auto opening = test::EnterUpToRoomPage(service, 0, nodeId, nick);
   if (!opening) return nullptr;
   auto* room = new Room(frame, ServerKind::Uol);
   frame.AddChild(room);
@@ -89,8 +108,8 @@ Room* OpenRoom(TMainForm& frame, test::LocalChatService& service, const QString&
 }
 
 // The bot: RATE messages per second for COUNT messages, on its own thread.
-QThread* StartBot(int port, int rate, int count) {
-  return QThread::create([port, rate, count] {
+QThread* StartBot(int port, int rate, int count, int nodeId = kRoom) {
+  return QThread::create([port, rate, count, nodeId] {
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < count; ++i) {
@@ -98,7 +117,7 @@ QThread* StartBot(int port, int rate, int count) {
       while (clock.elapsed() < due) QThread::usleep(200);
       const QByteArray body = "nick=robo&type=message&text=mensagem+" + QByteArray::number(i) +
                               "+de+teste+tempo%3D" + QByteArray::number(Now());
-      test::RawPost(port, "/inject?nodeid=" + QByteArray::number(kRoom), body);
+      test::RawPost(port, "/inject?nodeid=" + QByteArray::number(nodeId), body);
     }
   });
 }
@@ -109,6 +128,7 @@ QThread* StartBot(int port, int rate, int count) {
 struct MemoryKiB {
   qint64 resident = 0;
   qint64 proportional = 0;
+  qint64 cpuTicks = 0;  // user and system time of the live processes
 };
 
 qint64 FieldKiB(const QString& path, const QByteArray& field) {
@@ -122,9 +142,18 @@ qint64 FieldKiB(const QString& path, const QByteArray& field) {
 // The local chat service is a child of this process too; it is not the client.
 qint64 gServicePid = 0;
 
+// utime and stime of /proc/PID/stat (fields 14 and 15; the name before them may hold blanks).
+qint64 CpuTicks(qint64 pid) {
+  QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray stat = file.readAll();
+  const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+  return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : 0;
+}
+
 MemoryKiB MemoryOf(qint64 pid) {
   MemoryKiB total{FieldKiB(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:"),
-                  FieldKiB(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:")};
+                  FieldKiB(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss:"), CpuTicks(pid)};
   for (const QString& task : QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile children(QStringLiteral("/proc/%1/task/%2/children").arg(pid).arg(task));
     if (!children.open(QIODevice::ReadOnly)) continue;
@@ -133,6 +162,7 @@ MemoryKiB MemoryOf(qint64 pid) {
         const MemoryKiB below = MemoryOf(child.trimmed().toLongLong());
         total.resident += below.resident;
         total.proportional += below.proportional;
+        total.cpuTicks += below.cpuTicks;
       }
   }
   return total;
@@ -154,8 +184,12 @@ int WebEngineProcesses(qint64 pid) {
   return count;
 }
 
+MemoryKiB ClientUsage() { return MemoryOf(QCoreApplication::applicationPid()); }
+
+double CpuMs(qint64 ticks) { return double(ticks) * 1000.0 / double(sysconf(_SC_CLK_TCK)); }
+
 QString MemoryText() {
-  const MemoryKiB m = MemoryOf(QCoreApplication::applicationPid());
+  const MemoryKiB m = ClientUsage();
   return QStringLiteral("resident %1 MiB, proportional %2 MiB").arg(m.resident / 1024).arg(m.proportional / 1024);
 }
 
@@ -211,6 +245,155 @@ int Memory(TMainForm& frame, test::LocalChatService& service, int rooms, int ent
   return 0;
 }
 
+
+// Waits until every room took `entries` entries and has written them, within ms.
+bool AllTook(const QList<TimedRoom*>& rooms, qint64 entries, int ms) {
+  return WaitFor([&] {
+    return std::all_of(rooms.begin(), rooms.end(),
+                       [&](TimedRoom* r) { return r->entries >= entries && r->wbBody->Idle(); });
+  }, ms);
+}
+
+int Hidden(TMainForm& frame, test::LocalChatService& service, int rooms, int entries) {
+  QTest::qWait(2000);
+  auto* front = OpenRoom<TimedRoom>(frame, service, QStringLiteral("frente"));
+  if (!front) return std::fprintf(stderr, "could not enter the room in front\n"), 1;
+  MemoryKiB before = ClientUsage();
+  QThread* bot = StartBot(service.Port("control"), 200, entries);
+  bot->start();
+  const bool all = AllTook({front}, entries, entries * 20 + 120000);
+  bot->wait();
+  delete bot;
+  QTest::qWait(1000);
+  const MemoryKiB one = ClientUsage();
+  std::printf("a room in front, %d entries%s: %s; CPU %.2f ms per message\n", entries, all ? "" : " (not all arrived)",
+              qPrintable(MemoryText()), CpuMs(one.cpuTicks - before.cpuTicks) / entries);
+
+  QList<TimedRoom*> behind;
+  for (int i = 0; i < rooms; ++i) {
+    auto* room = OpenRoom<TimedRoom>(frame, service, QStringLiteral("atras%1").arg(i), kHiddenRoom);
+    if (!room) return std::fprintf(stderr, "could not enter room %d\n", i), 1;
+    behind << room;
+  }
+  bot = StartBot(service.Port("control"), 200, entries, kHiddenRoom);
+  bot->start();
+  AllTook(behind, entries, entries * 20 + 120000);
+  bot->wait();
+  delete bot;
+  // The room in front, maximised, covers the others wholly.
+  auto* sub = qobject_cast<QMdiSubWindow*>(front->parentWidget());
+  if (sub) {
+    frame.Workspace()->setActiveSubWindow(sub);
+    sub->showMaximized();
+  }
+  const int restS = qEnvironmentVariableIsSet("ZUMBIO_BENCH_REST_S") ? qEnvironmentVariableIntValue("ZUMBIO_BENCH_REST_S") : 70;
+  QTest::qWait(restS * 1000);  // rooms out of sight give their page up after a while
+  const MemoryKiB rested = ClientUsage();
+  std::printf("%d room(s) behind it, %d entries each, after %d s: %s; each room behind %.1f MiB proportional\n", rooms,
+              entries, restS, qPrintable(MemoryText()), double(rested.proportional - one.proportional) / 1024.0 / rooms);
+
+  bot = StartBot(service.Port("control"), 200, entries, kHiddenRoom);
+  const MemoryKiB start = ClientUsage();
+  bot->start();
+  const bool more = WaitFor([&] {
+    return std::all_of(behind.begin(), behind.end(), [&](TimedRoom* r) { return r->entries >= 2 * entries; });
+  }, entries * 20 + 120000);
+  bot->wait();
+  delete bot;
+  QTest::qWait(1000);
+  const MemoryKiB end = ClientUsage();
+  std::printf("%d more messages to the rooms behind%s: CPU %.3f ms per message per room behind; %s\n", entries,
+              more ? "" : " (not all arrived)", CpuMs(end.cpuTicks - start.cpuTicks) / (double(entries) * rooms),
+              qPrintable(MemoryText()));
+  return 0;
+}
+
+// POSTs a request to the service's control port; false when it did not answer 200.
+bool Control(test::LocalChatService& service, const QByteArray& target) {
+  return test::RawPost(service.Port("control"), target, {}).status == 200;
+}
+
+int Day(TMainForm& frame, test::LocalChatService& service, int hours) {
+  constexpr int kPerHour = 2 * 3600;  // 2 messages a second
+  auto* room = OpenRoom<TimedRoom>(frame, service, QStringLiteral("diaria"));
+  if (!room) return std::fprintf(stderr, "could not enter the room\n"), 1;
+  const int limitS = qEnvironmentVariableIsSet("ZUMBIO_BENCH_DAY_LIMIT_S")
+                         ? qEnvironmentVariableIntValue("ZUMBIO_BENCH_DAY_LIMIT_S") : 3600;
+  // A client whose memory grows without bound would take the machine with it.
+  const int capMiB = qEnvironmentVariableIsSet("ZUMBIO_BENCH_DAY_CAP_MIB")
+                         ? qEnvironmentVariableIntValue("ZUMBIO_BENCH_DAY_CAP_MIB") : 4096;
+  QElapsedTimer clock;
+  clock.start();
+  std::vector<double> curve;
+  for (int hour = 0; hour < hours; ++hour) {
+    const qint64 left = qint64(limitS) * 1000 - clock.elapsed();
+    if (left <= 0) {
+      std::printf("day: stopped after %d hour(s), past the limit of %d s\n", hour, limitS);
+      break;
+    }
+    const QByteArray order = "/burst?nodeid=" + QByteArray::number(kRoom) + "&count=" + QByteArray::number(kPerHour) +
+                             "&step=500&start=" + QByteArray::number(hour * 3600);
+    if (!Control(service, order)) return std::fprintf(stderr, "the service took no burst\n"), 1;
+    const qint64 took = clock.elapsed();
+    if (!AllTook({room}, qint64(hour + 1) * kPerHour, int(left))) {
+      std::printf("day: hour %d not in after %d s (%lld entries)\n", hour + 1, limitS, room->entries);
+      break;
+    }
+    const MemoryKiB m = ClientUsage();
+    curve.push_back(double(m.proportional) / 1024.0);
+    std::printf("day: hour %d, %lld entries, resident %lld MiB, proportional %lld MiB (%.0f s)\n", hour + 1,
+                room->entries, m.resident / 1024, m.proportional / 1024, double(clock.elapsed() - took) / 1000.0);
+    std::fflush(stdout);
+    if (curve.back() > capMiB) {
+      std::printf("day: stopped after %d hour(s), past the cap of %d MiB\n", hour + 1, capMiB);
+      break;
+    }
+  }
+  if (curve.size() >= 2) {
+    const double growth = (curve.back() - curve.front()) / double(curve.size() - 1);
+    std::printf("day summary: %zu hour(s); proportional after hour 1 %.0f MiB, peak %.0f MiB, last %.0f MiB; "
+                "after the first hour %+.1f MiB per hour\n",
+                curve.size(), curve.front(), *std::max_element(curve.begin(), curve.end()), curve.back(), growth);
+  }
+  return 0;
+}
+
+int Side(TMainForm& frame, test::LocalChatService& service, int rooms, int entries) {
+  std::printf("service control=%d stream=%d uol=%d pid=%lld room=%d\n", service.Port("control"),
+              service.Port("stream"), service.Port("uol"), service.ProcessId(), kSideRoom);
+  QList<TimedRoom*> open;
+  for (int i = 0; i < rooms; ++i) {
+    auto* room = OpenRoom<TimedRoom>(frame, service, QStringLiteral("cliente%1").arg(i), kSideRoom);
+    if (!room) return std::fprintf(stderr, "could not enter room %d\n", i), 1;
+    open << room;
+  }
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const int limitS = qEnvironmentVariableIsSet("ZUMBIO_BENCH_SIDE_LIMIT_S")
+                         ? qEnvironmentVariableIntValue("ZUMBIO_BENCH_SIDE_LIMIT_S") : 600;
+  const bool all = WaitFor([&] {
+    return std::all_of(open.begin(), open.end(), [&](TimedRoom* r) {
+      return int(r->latencies.size()) >= entries && r->wbBody->Idle();
+    });
+  }, limitS * 1000);
+  std::vector<qint64> l;
+  for (TimedRoom* r : open) l.insert(l.end(), r->latencies.begin(), r->latencies.end());
+  std::sort(l.begin(), l.end());
+  const auto at = [&l](double p) { return l.empty() ? -1 : l[std::min(l.size() - 1, size_t(p * double(l.size())))]; };
+  std::printf("done %zu entries%s; send to body p50 %lld ms, p99 %lld ms\n", l.size(), all ? "" : " (not all arrived)",
+              at(0.5), at(0.99));
+  std::fflush(stdout);
+  // Stays, idle, while the driver measures; it closes the input when done.
+  bool closed = false;
+  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    char buffer[256];
+    if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) closed = true;
+  });
+  WaitFor([&] { return closed; }, 600000);
+  return 0;
+}
+
 }  // namespace
 }  // namespace zumbio
 
@@ -219,8 +402,10 @@ int main(int argc, char** argv) {
   BodyView::ChooseRendering();  // as the program does
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
-  if (args.size() != 4 || (args[1] != "latency" && args[1] != "memory")) {
-    std::fprintf(stderr, "usage: zumbio-room-bench latency RATE COUNT | memory ROOMS ENTRIES\n");
+  const QStringList modes{"latency", "memory", "hidden", "day", "side"};
+  if (args.size() < 3 || !modes.contains(args[1]) || args.size() != (args[1] == "day" ? 3 : 4)) {
+    std::fprintf(stderr, "usage: zumbio-room-bench latency RATE COUNT | memory ROOMS ENTRIES | hidden ROOMS ENTRIES"
+                         " | day HOURS | side ROOMS ENTRIES\n");
     return 2;
   }
   QTemporaryDir home;
@@ -239,6 +424,9 @@ int main(int argc, char** argv) {
   SetLocalService(service.Host(), service.Base());
   TMainForm frame;
   frame.show();
-  return args[1] == "latency" ? Latency(frame, service, args[2].toInt(), args[3].toInt())
-                              : Memory(frame, service, args[2].toInt(), args[3].toInt());
+  if (args[1] == "latency") return Latency(frame, service, args[2].toInt(), args[3].toInt());
+  if (args[1] == "memory") return Memory(frame, service, args[2].toInt(), args[3].toInt());
+  if (args[1] == "hidden") return Hidden(frame, service, args[2].toInt(), args[3].toInt());
+  if (args[1] == "day") return Day(frame, service, args[2].toInt());
+  return Side(frame, service, args[2].toInt(), args[3].toInt());
 }

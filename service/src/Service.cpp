@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "bench/BenchPages.h"
 #include "control/ControlPages.h"
 #include "http/TlsFiles.h"
 #include "pages/DiagPages.h"
@@ -154,6 +155,7 @@ void Service::RegisterPages() {
   RegisterRadioPages(router_);
   RegisterControlPages(router_, context_);
   RegisterMakerPages(router_, context_);
+  RegisterBenchPages(router_, context_);
   RegisterFaultGate(router_, context_);
 }
 

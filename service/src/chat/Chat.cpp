@@ -212,7 +212,7 @@ ChatEvent Chat::EventFrom(const Session& from, ChatEvent::Type type) const {
 void Chat::Deliver(LiveRoom& room, ChatEvent event, const Session* from, const Session* onlyTo) {
   QElapsedTimer clock;
   clock.start();
-  event.time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+  if (event.time.isEmpty()) event.time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
   const Markup& markup = MarkupOf(room.kind);
   const bool withList = event.type == ChatEvent::Type::Entry || event.type == ChatEvent::Type::Exit;
   const bool isMessage = event.type == ChatEvent::Type::Message;

@@ -21,7 +21,7 @@ struct LiveRoom;
 struct ChatEvent {
   enum class Type { Message, Entry, Exit, Invitation, Notice };
   Type type = Type::Message;
-  QString time;    // filled when delivered
+  QString time;    // filled when delivered, unless given (a virtual clock)
   QString sender;  // the nick as written in pages (entities escaped)
   QString color;   // "#rrggbb" as the kind writes it
   QString action;  // "fala para", "entra na sala..."
