@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QToolButton>
 #include <QWebEngineFindTextResult>
 #include <QWebEnginePage>
@@ -51,11 +52,15 @@ BodyFindBar::BodyFindBar(QWebEngineView& view, QWidget* parent) : QWidget(parent
   connect(fbAnterior, &QToolButton::clicked, this, [this] { Find(true); });
   connect(fbFechar, &QToolButton::clicked, this, &BodyFindBar::Close);
   connect(view_.page(), &QWebEnginePage::findTextFinished, this, &BodyFindBar::ShowResult);
+  escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), parent ? parent : this, [this] { Close(); },
+                          Qt::WidgetWithChildrenShortcut);
+  escape_->setEnabled(false);
   hide();
 }
 
 void BodyFindBar::Open() {
   show();
+  escape_->setEnabled(true);
   feProcurar->setFocus(Qt::ShortcutFocusReason);
   feProcurar->selectAll();
 }
@@ -63,6 +68,7 @@ void BodyFindBar::Open() {
 void BodyFindBar::Close() {
   if (isHidden()) return;
   hide();
+  escape_->setEnabled(false);
   view_.page()->findText(QString());  // the highlight goes
   lContagem->clear();
   emit Closed();
@@ -92,10 +98,6 @@ void BodyFindBar::ShowResult(const QWebEngineFindTextResult& result) {
 bool BodyFindBar::eventFilter(QObject* watched, QEvent* event) {
   if (watched == feProcurar && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape) {
-      Close();
-      return true;
-    }
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       Find(key->modifiers().testFlag(Qt::ShiftModifier));
       return true;

@@ -3,11 +3,13 @@
 // matches ("2 de 5") and a close button. The search is the web view's own:
 // typing searches at once from the top, Enter (or "Próxima") goes to the next
 // match, Shift+Enter (or "Anterior") to the one before, both going round; Esc
-// or the close button hide the bar and take the highlight away.
+// (in the bar or in what shares its parent, the body) or the close button hide
+// the bar and take the highlight away.
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
+class QShortcut;
 class QToolButton;
 class QWebEngineFindTextResult;
 class QWebEngineView;
@@ -41,6 +43,7 @@ class BodyFindBar : public QWidget {
   void ShowResult(const QWebEngineFindTextResult& result);
 
   QWebEngineView& view_;
+  QShortcut* escape_;
 };
 
 }  // namespace zumbio

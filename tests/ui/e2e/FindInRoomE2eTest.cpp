@@ -61,6 +61,12 @@ TEST_F(FindInRoomE2e, CtrlFCountsAndWalksTheMatches) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return bar.isVisible() && field->hasFocus(); }, test::kWaitMs));
   ASSERT_TRUE(test::Type(field, "dois"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return bar.CountText() == "1 de 1"; }, test::kWaitMs)) << bar.CountText().toStdString();
+  // Esc closes it from the body too, after a click into the body's empty lower part.
+  QWidget* surface = room->wbBody->focusProxy();
+  ASSERT_NE(surface, nullptr);
+  QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(surface->width() - 20, surface->height() - 10));
+  ASSERT_TRUE(test::Press(surface, Qt::Key_Escape));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !bar.isVisible(); }, test::kWaitMs));
 }
 
 }  // namespace
