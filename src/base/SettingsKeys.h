@@ -110,6 +110,8 @@ ZK_BOOL(VerEmoticons, "HTML", "Ver_Emoticons", true)
 ZK_BOOL(VerMsgsColor, "HTML", "Ver_MsgsColor", true)
 ZK_BOOL(VerMsgsFormat, "HTML", "Ver_MsgsFormat", true)
 ZK_BOOL(LimparBody, "HTML", "Limpar_Body", true)
+// Entries a room's body keeps; older ones leave the page (not the conversation log).
+ZK_RANGE(LimiteBody, "HTML", "Limite_Body", 2000, 100, 100000)
 ZK_BOOL(ActionUOL, "HTML", "Action_UOL", true)
 ZK_BOOL(CorFundo, "HTML", "CorFundo", true)
 ZK_TEXT(CorFundoText, "HTML", "CorFundo_Text", "#FFFFFF")

@@ -42,10 +42,14 @@ bool WriteLines(const QString& path, const QStringList& lines) {
 }
 
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes) {
+  return WriteFileAtomically(path, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+}
+
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& fill) {
   if (IsHeldFile(path)) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  if (!fill(file)) {
     file.cancelWriting();
     return false;
   }

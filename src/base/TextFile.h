@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QIODevice;
 
 namespace zumbio {
 
@@ -24,5 +27,8 @@ bool WriteLines(const QString& path, const QStringList& lines);
 // for a file held because it could not be read (FileTrouble.h), which is
 // never written over.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// The same with the bytes written by `fill` (false when it failed), for a
+// file too large to be put together in memory first.
+bool WriteFileAtomically(const QString& path, const std::function<bool(QIODevice&)>& fill);
 
 }  // namespace zumbio

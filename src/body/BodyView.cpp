@@ -10,7 +10,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <algorithm>
 
+#include "base/LogLine.h"
 #include "body/BodyAddresses.h"
 #include "body/BodyWrite.h"
 
@@ -47,6 +49,85 @@ QString JsonString(QStringView text) {
   return out;
 }
 
+// The page's side of the entries: the nodes of every write tagged with its
+// number, the oldest removed on request, deletions by the user noted, and
+// the place the user scrolled to, noted and gone back to.
+const QString kEntriesScript = QStringLiteral(R"(
+(function () {
+  var groups = [], deleted = [], observer = null;
+  function note(records) {
+    records.forEach(function (r) {
+      Array.prototype.forEach.call(r.removedNodes, function (x) {
+        if (x.__zumbioEntry && x.nodeType === 1 && x.nodeName !== 'SCRIPT') deleted.push(x.__zumbioEntry);
+      });
+    });
+  }
+  function watch() {
+    if (!observer && document.body) {
+      observer = new MutationObserver(note);
+      observer.observe(document.body, { childList: true });
+    }
+  }
+  function taken() {
+    if (observer) note(observer.takeRecords());
+    var d = deleted;
+    deleted = [];
+    return d;
+  }
+  function shown(g) {
+    for (var i = 0; i < g.nodes.length; ++i)
+      if (g.nodes[i].nodeType === 1 && g.nodes[i].isConnected) return g.nodes[i];
+    return null;
+  }
+  function root() { return document.scrollingElement || document.documentElement; }
+  window.__zumbioBody = {
+    write: function (items, first) {
+      for (var i = 0; i < items.length; i += 2) {
+        var body = document.body, last = body ? body.lastChild : null;
+        document.write(items[i + 1]);
+        body = document.body;
+        if (!body) continue;
+        var nodes = [];
+        for (var x = last ? (last.parentNode === body ? last.nextSibling : null) : body.firstChild; x; x = x.nextSibling) {
+          x.__zumbioEntry = items[i];
+          nodes.push(x);
+        }
+        groups.push({ n: items[i], nodes: nodes });
+      }
+      watch();
+      return this.drop(first);
+    },
+    drop: function (first) {
+      var d = taken();
+      while (groups.length && groups[0].n < first)
+        groups.shift().nodes.forEach(function (x) { if (x.parentNode) x.parentNode.removeChild(x); });
+      if (observer) observer.takeRecords();
+      return d;
+    },
+    place: function () {
+      var r = root(), anchor = 0, offset = 0;
+      var atEnd = r.scrollTop + window.innerHeight >= r.scrollHeight - 2;
+      for (var i = 0; i < groups.length; ++i) {
+        var e = shown(groups[i]);
+        if (!e) continue;
+        var box = e.getBoundingClientRect();
+        if (box.bottom > 0) { anchor = groups[i].n; offset = box.top; break; }
+      }
+      return [atEnd, anchor, offset, taken()];
+    },
+    restore: function (atEnd, anchor, offset) {
+      var r = root();
+      if (atEnd) { r.scrollTop = r.scrollHeight; return true; }
+      for (var i = 0; i < groups.length; ++i) {
+        var e = groups[i].n >= anchor ? shown(groups[i]) : null;
+        if (e) { window.scrollBy(0, e.getBoundingClientRect().top - offset); return true; }
+      }
+      return false;
+    }
+  };
+})();
+)");
+
 // window.external for the body: every name is forwarded to the bridge, which
 // takes only its own; the calls made by naming a property fire on access.
 QString ExternalShim(const QStringList& propertyCalls) {
@@ -70,7 +151,7 @@ QString ExternalShim(const QStringList& propertyCalls) {
   }});
   Object.defineProperty(window, 'external', { value: shim, writable: false, configurable: false });
 })();
-)").arg(props);
+)").arg(props) + kEntriesScript;
 }
 
 bool WebAddress(const QUrl& url) {
@@ -137,23 +218,74 @@ BodyView::BodyView(QWidget* parent, QObject* bridge, const QStringList& property
   shim.setRunsOnSubFrames(false);
   shim.setSourceCode(ExternalShim(propertyCalls));
   page->scripts().insert(shim);
-  connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
-    // The empty document is there: open it for writing, head first.
-    queue_.push_front(Job{QStringLiteral("document.open();") + WriteScript(head_, headScroll_), {}});
+  connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+    // A navigation the page refused ends as a failed load of its own.
+    if (!ok || (blankReload_ && this->page()->url().scheme() == QStringLiteral("about"))) return;
+    blankReload_ = false;
+    // The empty document is there: open it for writing, head first, then
+    // every entry that is kept (none on a fresh body, all of them on a page
+    // that was thrown away).
+    headPending_ = true;
+    pageHas_ = entries_.FirstKept() - 1;
     ready_ = true;
+    inFlight_ = false;
+    ++generation_;  // answers from the document before are not for this one
     Pump();
+  });
+  connect(page, &QWebEnginePage::lifecycleStateChanged, this, [this](QWebEnginePage::LifecycleState state) {
+    if (state != QWebEnginePage::LifecycleState::Active || !frozen_) return;
+    // Woken, by us or by the engine (a page that becomes visible is always
+    // active): a page that was thrown away loads again.
+    frozen_ = false;
+    freezeTried_ = false;  // still hidden, it rests again once its work is done
+    discard_.stop();
+    if (discarded_) {
+      // The engine brings back an empty page; the body loads its own.
+      discarded_ = false;
+      blankReload_ = true;
+      Load();
+    }
+    Schedule();
+  });
+  connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] {
+    // The page's process ended (it crashed, or the system took its memory):
+    // the body is rebuilt from its entries, though not again and again for
+    // a page that ends as soon as it is rebuilt.
+    if (rebuiltAfterEnd_.isValid() && rebuiltAfterEnd_.elapsed() < kRebuildPauseMs) {
+      LogLine(QStringLiteral("erro"), QStringLiteral("o body parou de novo; não foi refeito."));
+      return;
+    }
+    rebuiltAfterEnd_.start();
+    frozen_ = discarded_ = false;
+    discard_.stop();
+    Load();
   });
   frame_.setSingleShot(true);
   frame_.setTimerType(Qt::PreciseTimer);
   connect(&frame_, &QTimer::timeout, this, &BodyView::Pump);
+  discard_.setSingleShot(true);
+  discard_.setInterval(kDiscardMs);
+  connect(&discard_, &QTimer::timeout, this, [this] {
+    if (!frozen_ || shown_ || discarded_) return;
+    this->page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+    if (this->page()->lifecycleState() != QWebEnginePage::LifecycleState::Discarded) return;
+    discarded_ = true;
+    ready_ = false;
+  });
 }
 
 BodyView::~BodyView() { ++generation_; }
 
 void BodyView::ChooseRendering() {
   if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) return;
-  if (qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(u' ').contains(QStringLiteral("--disable-gpu")))
-    qputenv("QT_QUICK_BACKEND", "software");
+  if (!qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").split(u' ').contains(QStringLiteral("--disable-gpu")))
+    return;
+  qputenv("QT_QUICK_BACKEND", "software");
+  // The web engine has Qt make an OpenGL context shared by all windows as
+  // the application starts, loading the whole OpenGL driver into a program
+  // that may never open a web view; drawing in software, nothing uses it.
+  // No window of the program needs OpenGL otherwise.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 QString BodyView::WriteScript(const QString& html, bool autoScroll) {
@@ -168,6 +300,7 @@ void BodyView::Start(const QString& head, bool autoScroll) {
 
 void BodyView::Load() {
   ready_ = false;
+  headPending_ = false;
   ++generation_;
   inFlight_ = false;
   static_cast<BodyPage*>(page())->ownLoad = true;
@@ -175,23 +308,24 @@ void BodyView::Load() {
 }
 
 void BodyView::Write(const QString& html, bool autoScroll) {
-  if (html.trimmed().isEmpty()) return;
-  queue_.push_back(Job{BodyWriteText(html, autoScroll), {}, true});
+  if (entries_.Append(html, autoScroll) == 0) return;
   Schedule();
 }
 
 void BodyView::Clear(bool autoScroll) {
-  // What waits would be cleared away with the document anyway.
-  std::deque<Job> kept;
-  for (Job& job : queue_)
-    if (job.done) kept.push_back(std::move(job));
-  queue_ = std::move(kept);
+  entries_.Clear();
   headScroll_ = autoScroll;
+  placeKept_ = false;
+  if (frozen_) {
+    const bool discarded = discarded_;
+    page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+    if (discarded) return;  // a page that was thrown away loads again by itself
+  }
   Load();
 }
 
 void BodyView::RunScript(const QString& script, std::function<void(const QVariant&)> done) {
-  queue_.push_back(Job{script, done ? std::move(done) : [](const QVariant&) {}});
+  queue_.push_back(Job{script, done ? std::move(done) : [](const QVariant&) {}, entries_.NextNumber() - 1});
   Schedule();
 }
 
@@ -200,8 +334,71 @@ void BodyView::ReadBodyHtml(std::function<void(const QString&)> done) {
             [done = std::move(done)](const QVariant& result) { done(result.toString()); });
 }
 
+void BodyView::SyncEntries(std::function<void()> done) {
+  if (frozen_ || !ready_) {  // noted when the page was frozen
+    done();
+    return;
+  }
+  Job job{QStringLiteral("window.__zumbioBody ? __zumbioBody.drop(0) : []"),
+          [this, done = std::move(done)](const QVariant& deleted) {
+            NoteDeleted(deleted);
+            done();
+          },
+          0, false};
+  queue_.push_back(std::move(job));
+  Schedule();
+}
+
+void BodyView::SetShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  freezeTried_ = false;
+  if (shown) {
+    discard_.stop();
+    if (isVisible()) page()->setVisible(true);
+    if (frozen_) Wake();
+  } else {
+    page()->setVisible(false);  // no drawing from now on
+  }
+  Schedule();
+}
+
+QWebEnginePage::LifecycleState BodyView::Lifecycle() const { return page()->lifecycleState(); }
+
+bool BodyView::Idle() const {
+  if (inFlight_ || !queue_.empty()) return false;
+  if (frozen_) return true;
+  return ready_ && !headPending_ && (!shown_ || pageHas_ >= entries_.NextNumber() - 1);
+}
+
+bool BodyView::HasWork() const {
+  return headPending_ || !queue_.empty() || (shown_ && (pageHas_ < entries_.NextNumber() - 1 || placeKept_)) ||
+         (!shown_ && !frozen_ && !freezeTried_);
+}
+
+void BodyView::Wake() {
+  page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);  // lifecycleStateChanged follows
+}
+
+void BodyView::Freeze() {
+  freezeTried_ = true;
+  page()->setVisible(false);  // the view may have shown it again meanwhile
+  page()->setLifecycleState(QWebEnginePage::LifecycleState::Frozen);
+  if (page()->lifecycleState() != QWebEnginePage::LifecycleState::Frozen) return;  // the engine would not
+  frozen_ = true;
+  discard_.start();
+}
+
+void BodyView::NoteDeleted(const QVariant& numbers) {
+  for (const QVariant& n : numbers.toList()) entries_.Remove(n.toLongLong());
+}
+
 void BodyView::Schedule() {
-  if (!ready_ || inFlight_ || queue_.empty() || frame_.isActive()) return;
+  if (frozen_) {
+    if (shown_ || (!queue_.empty() && queue_.front().wakes)) Wake();
+    return;
+  }
+  if (!ready_ || inFlight_ || frame_.isActive() || !HasWork()) return;
   const qint64 wait = lastSent_.isValid() ? kFrameMs - lastSent_.elapsed() : 0;
   if (wait > 0)
     frame_.start(int(wait));
@@ -211,38 +408,85 @@ void BodyView::Schedule() {
 
 void BodyView::Pump() {
   frame_.stop();
-  if (!ready_ || inFlight_ || queue_.empty()) return;
-  QString script;
-  int writes = 0;
-  std::function<void(const QVariant&)> done;
-  if (queue_.front().done) {  // a script with an answer runs alone
-    script = queue_.front().text;
-    done = std::move(queue_.front().done);
-    queue_.pop_front();
-  } else if (!queue_.front().write) {  // the head, after the document opened; it counts as a write
-    script = queue_.front().text;
-    queue_.pop_front();
-    writes = 1;
-  } else {
-    // Everything that waits, in one document write.
-    QString html;
-    while (!queue_.empty() && queue_.front().write && (writes == 0 || html.size() < kBatchChars)) {
-      html += queue_.front().text;
-      queue_.pop_front();
-      ++writes;
-    }
-    script = QStringLiteral("document.write(") + JsonString(html) + QStringLiteral(");");
+  if (!ready_ || inFlight_ || frozen_) return;
+  if (headPending_) {
+    headPending_ = false;
+    // The head counts as a write.
+    Send(QStringLiteral("document.open();") + WriteScript(head_, headScroll_), 1, {});
+    return;
   }
+  // The entries the page lacks: all when shown; when hidden, those a waiting script needs.
+  const qint64 newest = entries_.NextNumber() - 1;
+  qint64 upTo = shown_ ? newest : 0;
+  if (!queue_.empty()) upTo = std::max(upTo, std::min(queue_.front().after, newest));
+  pageHas_ = std::max(pageHas_, entries_.FirstKept() - 1);  // those fell off before they reached the page
+  if (upTo > pageHas_) {
+    // Everything that waits, in one script. Entries written while the page
+    // was hidden come without the call that scrolls: the page goes back to
+    // where the user left it instead.
+    const std::deque<BodyEntries::Entry>& kept = entries_.Kept();
+    auto at = std::lower_bound(kept.begin(), kept.end(), pageHas_ + 1,
+                               [](const BodyEntries::Entry& e, qint64 n) { return e.number < n; });
+    QString items;
+    qsizetype size = 0;
+    int fresh = 0;
+    for (; at != kept.end() && at->number <= upTo && (size == 0 || size < kBatchChars); ++at) {
+      const QString text = placeKept_ ? at->html : BodyWriteText(at->html, at->autoScroll);
+      items += QString::number(at->number) + u',' + JsonString(text) + u',';
+      size += text.size();
+      pageHas_ = at->number;
+      if (at->number > everWritten_) {
+        everWritten_ = at->number;
+        ++fresh;
+      }
+    }
+    if (at == kept.end() || at->number > upTo) pageHas_ = upTo;  // the rest were deleted meanwhile
+    items.chop(1);
+    Send(QStringLiteral("__zumbioBody.write([") + items + QStringLiteral("],") + QString::number(entries_.FirstKept()) +
+             u')',
+         fresh, [this](const QVariant& deleted) { NoteDeleted(deleted); });
+    return;
+  }
+  if (!queue_.empty()) {
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    Send(job.script, 0, std::move(job.done));
+    return;
+  }
+  if (shown_ && placeKept_) {
+    placeKept_ = false;
+    Send(QStringLiteral("__zumbioBody.restore(%1,%2,%3)")
+             .arg(place_.atEnd ? QStringLiteral("true") : QStringLiteral("false"))
+             .arg(place_.anchor)
+             .arg(place_.offset),
+         0, {});
+    return;
+  }
+  if (!shown_) {
+    // Hidden, and nothing waits: note what the user left, then freeze.
+    Send(QStringLiteral("__zumbioBody.place()"), 0, [this](const QVariant& result) {
+      const QVariantList noted = result.toList();
+      if (noted.size() == 4) {
+        place_ = Place{noted[0].toBool(), noted[1].toLongLong(), noted[2].toDouble()};
+        placeKept_ = true;
+        NoteDeleted(noted[3]);
+      }
+      if (!shown_ && queue_.empty()) Freeze();
+    });
+  }
+}
+
+void BodyView::Send(const QString& script, int newWrites, std::function<void(const QVariant&)> done) {
   inFlight_ = true;
   lastSent_.start();
   const quint64 generation = generation_;
   QPointer<BodyView> self(this);
-  page()->runJavaScript(script, [self, generation, writes, done](const QVariant& result) {
+  page()->runJavaScript(script, [self, generation, newWrites, done = std::move(done)](const QVariant& result) {
     if (!self || self->generation_ != generation) return;
     self->inFlight_ = false;
-    self->writesDone_ += writes;
+    self->writesDone_ += newWrites;
     if (done) done(result);
-    if (writes) emit self->Written(writes);
+    if (newWrites) emit self->Written(newWrites);
     self->Schedule();
   });
 }

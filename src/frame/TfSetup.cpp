@@ -170,6 +170,7 @@ void TfSetup::BindKeys() {
   b.File(feBackgroundImg, K::HTML::ImagemTranspText, [this] { fcbBackgroundPNG->setChecked(false); });
   b.Font(fcbFont, K::HTML::FontName);
   b.Number(seFontSize, K::HTML::FontSize);
+  b.Number(seLimiteBody, K::HTML::LimiteBody);
   b.Colour(feFontColor, K::HTML::FontColor);
 
   b.Check(cbRecebe, K::Som::Recebe);

@@ -87,6 +87,7 @@ class TfSetup : public QDialog {
   QPushButton* fbNovaPNG;  // "Nova Imagem PNG Transparente"
   QComboBox* fcbFont;
   QSpinBox* seFontSize;
+  QSpinBox* seLimiteBody;
   // "Avisos".
   QCheckBox *cbRecebe, *cbEntra, *cbSai, *cbAmigoEntra, *cbAmigoSai;
   QLineEdit *eRecebe, *eEntra, *eSai, *eAmigoEntra, *eAmigoSai;

@@ -119,6 +119,9 @@ QWidget* TfSetup::HtmlPage() {
   fbFontColor = ColourButton(feFontColor);
   addRow(new QLabel(QStringLiteral("Cor da fonte"), page), feFontColor, fbFontColor);
   colourEdits_.append({feFontColor, QStringLiteral("Cor da fonte")});
+  seLimiteBody = Spin(page, "seLimiteBody");
+  seLimiteBody->setToolTip(QStringLiteral("As mensagens mais antigas saem do Body, mas continuam no log da conversa"));
+  addRow(new QLabel(QStringLiteral("Mensagens mantidas no Body"), page), seLimiteBody, nullptr);
 
   columns->addLayout(shown);
   columns->addLayout(looks, 1);

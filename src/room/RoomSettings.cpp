@@ -73,6 +73,7 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
   s.fontSize = cfg.Read(Keys::HTML::FontSize);
   s.fontColour = cfg.Read(Keys::HTML::FontColor);
   s.suggestClear = cfg.Read(Keys::HTML::LimparBody);
+  s.bodyLimit = Keys::HTML::LimiteBody.Nearest(cfg.Read(Keys::HTML::LimiteBody));
   s.greyActions = cfg.Read(Keys::HTML::ActionUOL);
   s.noticeImageUrl = PictureSettingUrl(cfg.Read(Keys::HTML::ImagemTransp), cfg.Read(Keys::HTML::ImagemTranspText));
   s.backgroundUrl = PictureSettingUrl(cfg.Read(Keys::HTML::Fundo), cfg.Read(Keys::HTML::FundoText));

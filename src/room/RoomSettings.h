@@ -49,6 +49,7 @@ struct RoomSettings {
   QString fontName, fontColour;
   int fontSize = 12;
   bool suggestClear = true;   // Limpar_Body
+  int bodyLimit = 2000;       // Limite_Body: entries the body keeps
   bool greyActions = true;    // Action_UOL
   QString noticeImageUrl;     // Imagem_Transp(_Text) as a file URL, empty when off
   QString backgroundUrl;      // Fundo(_Text) as a file URL, empty when off

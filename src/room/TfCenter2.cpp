@@ -186,6 +186,12 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   connect(fsbAvisos, &QToolButton::clicked, this, [this] { alerts_->Menu()->popup(QCursor::pos()); });
   BuildEmoticonMenu();
   WireBody();
+  // The body keeps the newest entries; the older ones stay for the log.
+  wbBody->Entries().SetLimit(s.bodyLimit);
+  wbBody->Entries().SetSpilling(s.saveLog);
+  tSeen_.setSingleShot(true);
+  tSeen_.setInterval(0);
+  connect(&tSeen_, &QTimer::timeout, this, [this] { wbBody->SetShown(SeenByUser()); });
   // The body opens with its head, without scrolling.
   bodyHead_ = BuildBodyHead(BodyHeadSettingsOf(s, windowTitle()));
   wbBody->Start(bodyHead_, false);

@@ -38,7 +38,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   static constexpr int kRoomLimit = 15;
   static constexpr int kWebcamServers = 50;  // the webcam action's hosts "i0" to "i49"
   static constexpr int kEmoticonsPerColumn = 18;
-  // How long a closing window waits for the body's HTML for its log.
+  // How long a closing window waits for its body page (the entries the user deleted) before writing its log.
   static constexpr int kLogReadBoundMs = 5000;
 
   TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent = nullptr);
@@ -109,6 +109,10 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   NickMenu* BodyNickMenu() const { return pmNick_; }
   int BodyEntryCount() const { return bodyEntryCount_; }
   QString BodyHead() const { return bodyHead_; }
+  // Whether the user can see the room: its window and the frame shown, not
+  // minimised, and no window in front covering it wholly. A room nobody sees
+  // lets its body rest (BodyView::SetShown).
+  bool SeenByUser() const;
   QMenu* EmoticonMenu() const { return emoticonMenu_; }
   QMenu* BodyMenu() const { return pmBody_; }
   QMenu* MoreMenu() const { return pmMais_; }
@@ -144,6 +148,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void BodyCalled(const zumbio::BodyCallRequest& request);  // every accepted body callback
 
  protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -164,6 +170,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void SizeHint();
   void QuoteLine(const QString& quoted);
   void SaveLogThen(std::function<void()> next);
+  void WatchSeen();
   bool LogWanted() const;
   void OpenMicroblog();
   // The "reservadamente" link: a private room with a nick still present.
@@ -191,6 +198,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   QAction *miAvatares_ = nullptr, *miEmoticons_ = nullptr, *miPerfil_ = nullptr, *miCores_ = nullptr,
           *miFormatos_ = nullptr, *miSugerirLimpar_ = nullptr;
   QPointer<BodyView> ew1_;  // the hidden view, made when first needed
+  QTimer tSeen_;            // whether the room is seen, checked once after a burst of changes
+  QPointer<QWidget> seenTop_, seenSub_;
   UserListView* userView_ = nullptr;
   NickMenu* pmUsuarios_ = nullptr;
   NickMenu* pmNick_ = nullptr;

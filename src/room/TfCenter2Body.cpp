@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDateTime>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -408,11 +409,77 @@ void TfCenter2::BuildEmoticonMenu() {
 
 void TfCenter2::SaveLogThen(std::function<void()> next) {
   const QString name = ConversationLogName(windowTitle(), QDateTime::currentDateTime());
-  wbBody->ReadBodyHtml([this, name, next = std::move(next)](const QString& html) {
-    WriteConversationLog(name, html);
+  // Entries the user deleted are left out: the page knows them first.
+  wbBody->SyncEntries([this, name, next = std::move(next)] {
+    WriteConversationLog(name, bodyHead_, wbBody->Entries());
     logDone_ = true;
     next();
   });
+}
+
+// ---- whether the room is seen ----
+
+bool TfCenter2::SeenByUser() const {
+  const QWidget* top = window();
+  if (!isVisible() || !top->isVisible() || top->isMinimized()) return false;
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (!sub) return true;
+  if (sub->isMinimized()) return false;
+  const QMdiArea* area = sub->mdiArea();
+  if (!area) return true;
+  const QList<QMdiSubWindow*> order = area->subWindowList(QMdiArea::StackingOrder);  // the front one last
+  for (qsizetype i = order.indexOf(sub) + 1; i > 0 && i < order.size(); ++i) {
+    const QMdiSubWindow* front = order[i];
+    if (front->isVisible() && !front->isMinimized() && front->geometry().contains(sub->geometry())) return false;
+  }
+  return true;
+}
+
+void TfCenter2::WatchSeen() {
+  // The frame (minimised, hidden by the boss key), the room's own child
+  // window, and the other windows taking the front.
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (sub && sub != seenSub_) {
+    sub->installEventFilter(this);
+    seenSub_ = sub;
+    if (QMdiArea* area = sub->mdiArea())
+      connect(area, &QMdiArea::subWindowActivated, &tSeen_, qOverload<>(&QTimer::start), Qt::UniqueConnection);
+  }
+  if (QWidget* top = window(); top != this && top != seenTop_) {
+    top->installEventFilter(this);
+    seenTop_ = top;
+  }
+  tSeen_.start();
+}
+
+bool TfCenter2::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ParentChange:
+      WatchSeen();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+bool TfCenter2::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == seenTop_ || watched == seenSub_) {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::WindowStateChange:
+      case QEvent::Move:
+      case QEvent::Resize:
+        tSeen_.start();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zumbio

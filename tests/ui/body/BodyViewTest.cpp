@@ -101,33 +101,54 @@ TEST_F(BodyViewTest, EveryCharacterOfABatchOfWritesReachesThePage) {
   EXPECT_EQ(seen.toString(), QStringList({text, text, text}).join(u'|'));
 }
 
+// When the page's process ends, the body is rebuilt from its entries.
+TEST_F(BodyViewTest, APageWhoseProcessEndsIsRebuiltFromTheEntries) {
+  for (int i = 0; i < 20; ++i) view.Write(QString("<div class=\"e\">%1</div>").arg(i), false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.Idle(); }, test::kWaitMs));
+  QSignalSpy ended(view.page(), &QWebEnginePage::renderProcessTerminated);
+  view.page()->load(QUrl("chrome://crash"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 1; }, test::kWaitMs));
+  view.Write("<div class=\"e\">20</div>", false);
+  QStringList expected;
+  for (int i = 0; i <= 20; ++i) expected << QString::number(i);
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return test::RunInBody(view, "Array.prototype.map.call(document.querySelectorAll('div.e'),"
+                                 " function(d){return d.textContent;}).join(',')").toString() == expected.join(',');
+  }, test::kWaitMs));
+}
+
 // The web engine without a GPU: the views are drawn by Qt Quick's software
-// renderer, unless a renderer was chosen.
+// renderer, and the program goes without OpenGL, unless a renderer or an
+// OpenGL integration was chosen.
 TEST(BodyViewRendering, SoftwareQuickRendererWhenTheEngineHasNoGpu) {
   const struct {
-    const char *flags, *quick, *rhi, *expected;
+    const char *flags, *quick, *rhi, *gl, *expected, *expectedGl;
   } cases[] = {
-      {"--no-sandbox --disable-gpu", "", "", "software"},
-      {"--disable-gpu", "", "", "software"},
-      {"--no-sandbox", "", "", ""},
-      {"", "", "", ""},
-      {"--disable-gpu-compositing", "", "", ""},
-      {"--disable-gpu", "opengl", "", "opengl"},  // the user's choice stays
-      {"--disable-gpu", "", "opengl", ""},
+      {"--no-sandbox --disable-gpu", "", "", "", "software", "none"},
+      {"--disable-gpu", "", "", "", "software", "none"},
+      {"--disable-gpu", "", "", "glx", "software", "glx"},  // the user's choice stays
+      {"--no-sandbox", "", "", "", "", ""},
+      {"", "", "", "", "", ""},
+      {"--disable-gpu-compositing", "", "", "", "", ""},
+      {"--disable-gpu", "opengl", "", "", "opengl", ""},  // the user's choice stays
+      {"--disable-gpu", "", "opengl", "", "", ""},
   };
   const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), quick = qgetenv("QT_QUICK_BACKEND"),
-                   rhi = qgetenv("QSG_RHI_BACKEND");
+                   rhi = qgetenv("QSG_RHI_BACKEND"), gl = qgetenv("QT_XCB_GL_INTEGRATION");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.flags);
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", c.flags);
     qputenv("QT_QUICK_BACKEND", c.quick);
     qputenv("QSG_RHI_BACKEND", c.rhi);
+    qputenv("QT_XCB_GL_INTEGRATION", c.gl);
     BodyView::ChooseRendering();
     EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), QByteArray(c.expected));
+    EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), QByteArray(c.expectedGl));
   }
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
   qputenv("QT_QUICK_BACKEND", quick);
   qputenv("QSG_RHI_BACKEND", rhi);
+  qputenv("QT_XCB_GL_INTEGRATION", gl);
 }
 
 }  // namespace

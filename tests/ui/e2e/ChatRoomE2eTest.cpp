@@ -185,6 +185,50 @@ TEST_F(ChatRoomE2e, SairSendsOneFarewellAndTheLogKeepsTheConversation) {
   EXPECT_TRUE(log.contains("guarde isto no log"));
 }
 
+// The body keeps the newest entries and drops the older nodes from the page;
+// the conversation log still has every entry of the visit, in order, but the
+// one the user deleted.
+TEST_F(ChatRoomE2e, TheBodyKeepsTheNewestEntriesWhileTheLogKeepsThemAll) {
+  {
+    TXMLConfig cfg;
+    cfg.Write(Keys::Sala::SalvarLog, true);
+    cfg.Write(Keys::HTML::LimiteBody, 100);
+    cfg.Write(Keys::Sala::IgnorarFlood, false);  // carla talks fast
+  }
+  TfCenter2* ana = Enter(ServerKind::Uol, kQuietRoom, "ana");
+  ASSERT_NE(ana, nullptr);
+  const auto line = [](int i) { return QString("linha %1 fim").arg(i, 3, 10, QChar('0')); };
+  for (int i = 0; i < 150; ++i) Inject(kQuietRoom, "carla", line(i));
+  ASSERT_TRUE(WaitForBody(*ana, line(149)).contains(line(149)));
+  const QString body = test::BodyHtml(*ana->wbBody);
+  EXPECT_FALSE(body.contains(line(0)));
+  EXPECT_TRUE(body.contains(line(60)));
+  EXPECT_LE(test::RunInBody(*ana->wbBody, "document.querySelectorAll('div.generica').length").toInt(), 100);
+  // The user deletes one entry with its button.
+  test::RunInBody(*ana->wbBody, QStringLiteral(
+      "Array.prototype.filter.call(document.querySelectorAll('div.generica'), function(d){"
+      " return d.textContent.indexOf('%1') >= 0; })[0].querySelector('a').click(); 1").arg(line(140)));
+  ASSERT_FALSE(test::BodyHtml(*ana->wbBody).contains(line(140)));
+  ana->ConfirmLeave = [](const QString&) { return true; };
+  ana->pControle->fbSair->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Rooms().isEmpty(); }, test::kWaitMs));
+  const QStringList logs = QDir(Folders::Log()).entryList(QDir::Files);
+  ASSERT_EQ(logs.size(), 1);
+  const QByteArray log = test::ReadBytes(Folders::Log() + logs[0]);
+  EXPECT_TRUE(log.startsWith("<HTML><body")) << log.left(80).toStdString();
+  EXPECT_TRUE(log.endsWith("</body></HTML>"));
+  qsizetype at = 0;
+  for (int i = 0; i < 150; ++i) {
+    const qsizetype found = log.indexOf(line(i).toLatin1());
+    if (i == 140) {
+      EXPECT_EQ(found, -1);
+      continue;
+    }
+    EXPECT_GT(found, at) << line(i).toStdString();
+    at = found;
+  }
+}
+
 // The room's outgoing converters ("Mais..." - "Conversor"), unchecked when the
 // room opens: the composer turns the text upside down or reverses it first,
 // then the sending applies "Hacker", "Neto" and "Matrixrose" in that order.

@@ -150,7 +150,7 @@ TEST_F(SetupDialogTest, EveryKeyOfItsPagesHasItsControl) {
       {"HTML", {"RolagemAutomatica", "Midi", "Imagem", "Ver_UOLK", "Perfil_UOL_Antigo", "Ver_Avatares", "Ver_Avatar",
                 "Ver_Emoticons", "Ver_MsgsColor", "Ver_MsgsFormat", "Limpar_Body", "Action_UOL", "CorFundo",
                 "CorFundo_Text", "CorFundoMsg", "CorFundoRec", "Fundo", "Fundo_Text", "Imagem_Transp",
-                "Imagem_Transp_Text", "Font_Name", "Font_Size", "Font_Color"}},
+                "Imagem_Transp_Text", "Font_Name", "Font_Size", "Font_Color", "Limite_Body"}},
       {"Som", {"Recebe", "Recebe_Text", "Entra", "Entra_Text", "Sai", "Sai_Text", "Amigo_Entra", "Amigo_Entra_Text",
                "Amigo_Sai", "Amigo_Sai_Text"}},
       {"Popup", {"Pop_Recebe", "Pop_Entra", "Pop_Sai", "Pop_Amigo_Entra", "Pop_Amigo_Sai", "Pop_Delay"}},

@@ -4,6 +4,7 @@
 #include "base/Folders.h"
 #include "common/LogAndFiles.h"
 #include "common/TestHome.h"
+#include "body/BodyEntries.h"
 #include "room/ConversationLog.h"
 
 using namespace zumbio;
@@ -28,4 +29,20 @@ TEST(ConversationLogTest, NamesThatLeaveTheFolderAreRefused) {
   EXPECT_EQ(log.lines.size(), 7);
   EXPECT_TRUE(QDir(Folders::Log()).entryList(QDir::Files).isEmpty());
   EXPECT_FALSE(QFile::exists(QDir(Folders::Log()).absoluteFilePath("../fora.html")));
+}
+
+// The log is put together from the room's entries: the body as the head
+// opened it, every entry since the clearing (those that left the page first),
+// and the end of the body.
+TEST(ConversationLogTest, HoldsEveryEntryOfTheVisitAfterTheBodysOpening) {
+  test::ScopedHome home;
+  BodyEntries entries(2);
+  entries.SetSpilling(true);
+  for (const char* entry : {"<div>um</div>", "<div>dois</div>", "<div>três</div>", "<div>quatro</div>"})
+    entries.Append(QString::fromUtf8(entry), false);
+  const QString head = "<!doctype html>\r<head><title>t</title></head>\r<body bgcolor=\"#FFFFFF\">\r<div>cabeça</div>";
+  ASSERT_TRUE(WriteConversationLog("sala.html", head, entries));
+  EXPECT_EQ(test::ReadBytes(Folders::Log() + "sala.html"),
+            QByteArray("<HTML><body bgcolor=\"#FFFFFF\">\r<div>cabe\xe7" "a</div><div>um</div><div>dois</div>"
+                       "<div>tr\xeas</div><div>quatro</div></body></HTML>"));
 }
