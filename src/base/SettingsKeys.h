@@ -219,6 +219,15 @@ ZK_INT(Server, "Search", "Server", 1)  // 1 UOL, 2 BOL
 ZK_INT(Mode, "Search", "Mode", 1)      // 1 people, 2 rooms
 }  // namespace Search
 
+// What the program adds for today's chat users, each switched on the
+// preferences' "Extras" page.
+namespace Extras {
+ZK_BOOL(CompletarNicks, "Extras", "CompletarNicks", true)            // Tab in the composer completes nicks
+ZK_BOOL(EntrarDeNovo, "Extras", "EntrarDeNovo", true)                // "Entrar de novo" under "Desconectado"
+ZK_BOOL(MarcarNaoLidas, "Extras", "MarcarNaoLidas", true)            // unread counts on task buttons, title, tray
+ZK_BOOL(NotificacoesDoSistema, "Extras", "NotificacoesDoSistema", false)  // alerts as desktop notifications
+}  // namespace Extras
+
 #undef ZK_TEXT
 #undef ZK_INT
 #undef ZK_RANGE

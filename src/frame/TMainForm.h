@@ -15,6 +15,7 @@
 #include "entry/TfSalas.h"
 #include "frame/FrameRules.h"
 #include "frame/NowPlayingRelay.h"
+#include "frame/UnreadMarks.h"
 #include "media/TfTube.h"
 #include "media/TfTwitter.h"
 #include "media/TfVideo.h"
@@ -72,6 +73,7 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   void MarkNextChildServer(int server) override;
   QList<RoomChild*> Rooms() const override;
   int CountChildren(ChildKind kind) const override;
+  void MessageArrived(QWidget* content, bool forUser) override;
   void OfferFavourite(const FavouriteCandidate& room) override;
   void HistoryChanged() override;
   TfConector* Connector() const override { return connector_; }
@@ -231,6 +233,7 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   MakerServiceState makerState_;
   QMdiArea* mdiArea_;
   TaskStrip* taskStrip_;
+  UnreadMarks* unread_;
   QVBoxLayout* centralLayout_;
   QLabel* logo_;
   QToolBar* tbPrincipal_ = nullptr;

@@ -98,6 +98,10 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
 
   s.capitalFirst = cfg.Read(Keys::Corretor::PrimeiraMaiuscula);
   s.corrector = cfg.Read(Keys::Corretor::Corretor);
+  s.completeNicks = cfg.Read(Keys::Extras::CompletarNicks);
+  s.enterAgain = cfg.Read(Keys::Extras::EntrarDeNovo);
+  s.markUnread = cfg.Read(Keys::Extras::MarcarNaoLidas);
+  s.desktopNotifications = cfg.Read(Keys::Extras::NotificacoesDoSistema);
   const int priority = cfg.Read(Keys::Conexao::Thread);
   s.sendPriority = priority >= 0 && priority <= 2 ? priority : 0;
 

@@ -62,6 +62,11 @@ struct RoomSettings {
   int popDelay = 7;
   // "Corretor"
   bool capitalFirst = false, corrector = false;
+  // "Extras"
+  bool completeNicks = true;  // CompletarNicks
+  bool enterAgain = true;     // EntrarDeNovo
+  bool markUnread = true;     // MarcarNaoLidas
+  bool desktopNotifications = false;  // NotificacoesDoSistema
   // "Conexão": the send worker's priority, 0..2 (anything else reads as 0)
   int sendPriority = 0;
   // "Histórico"

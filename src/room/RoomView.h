@@ -32,6 +32,10 @@ class RoomView {
   // where the program stands for them.
   virtual void Alert(const StepAlerts& alerts) = 0;
   virtual AlertContext AlertPlace() const = 0;
+  // A message of somebody else's reached the body (addressed or reserved to
+  // the user when `forUser`): the frame counts it while the room is not in
+  // front. A view that counts nothing leaves it as it is.
+  virtual void MessageReceived(bool /*forUser*/) {}
 
   // Away mode switched: "Enviar" works only while not away; the away mark
   // shows while away by hand or by the boss key.

@@ -4,6 +4,7 @@
 #include "datafiles/ProgramLists.h"
 #include "datafiles/RoomEntryFile.h"
 #include "room/MidiQueue.h"
+#include "room/NickCompletion.h"
 #include "room/Notice.h"
 #include "room/RoomFiles.h"
 #include "room/RoomTexts.h"
@@ -84,6 +85,10 @@ void RoomVisit::Dispatch(RoomEvent& event) {
   if (event.Target == session_.ServiceNick && !event.FromMe) Send(away_.AutoReply(event, session_.ServiceNick));
   // 7. The entry in the body, with its sound.
   const RenderedEntry entry = Render(event);
+  if (event.kind == RoomEvent::Kind::Message && !event.FromMe) {
+    NoteSpeaker(recentSpeakers_, event.Sender);
+    view_.MessageReceived(event.Target == session_.ServiceNick);
+  }
   // 8. Popups, sounds, flashing.
   view_.Alert(AlertsFor(event, flags, lists_.IsFriend(event.Sender), alerts_, view_.AlertPlace()));
   // 9. Spam, then flood; spam skips the rest.
@@ -128,6 +133,14 @@ void RoomVisit::Leave() {
   session_.SetClosing();
   if (Settings().announce)
     SendRoomMessage(RoomMessage{QStringLiteral("+"), FarewellAnnouncement(), false, false, ActionList().first()});
+}
+
+void RoomVisit::StreamEnded() {
+  if (Settings().enterAgain) view_.ShowNotice(EnterAgainNotice());
+}
+
+QStringList RoomVisit::CompletionNicks() const {
+  return CompletionCandidates(recentSpeakers_, people_.PresentNicks, session_.ServiceNick);
 }
 
 void RoomVisit::SelectTarget(const QString& nick) {

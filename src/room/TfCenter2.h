@@ -25,6 +25,7 @@ class QTreeWidget;
 
 namespace zumbio {
 
+class BodyFindBar;
 class BodyView;
 class ComposerPanel;
 class QueuePanel;
@@ -67,6 +68,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void TargetsChanged() override;
   void Alert(const StepAlerts& alerts) override;  // TfCenter2Away.cpp
   AlertContext AlertPlace() const override;
+  void MessageReceived(bool forUser) override;
   void SetAwayControls(bool away, bool manual) override;
   std::optional<QString> AskIgnoreReason(const QString& preset) override;  // TfCenter2People.cpp
   void Refuse(const QString& text) override;
@@ -137,6 +139,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
       *fsbTwitter;
   QToolButton *fbHideBar, *fbShowBar, *fbHideList, *fbShowList, *fbHidePanel, *fbShowPanel;
   BodyView* wbBody;
+  BodyFindBar* pProcurar;  // Ctrl+F: the find bar over the body
   QWidget* pUsers;
   QLabel* lPessoas;
   QTreeWidget* lvUsers;
@@ -200,6 +203,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   RoomVisit* visit_;
   QString bodyHead_;
   int bodyEntryCount_ = 0;
+  bool markUnread_ = false;  // the frame counts this room's unread messages
   bool closeReady_ = false;  // the log is written; the next close goes through
   bool logDone_ = false;
   QString bodySelection_;

@@ -122,6 +122,10 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
     case BodyCall::TubeClick:
       frame_.PlayVideo(request.args[0]);
       break;
+    case BodyCall::EntrarDeNovo:
+      if (RoomEntering* connector = frame_.Connector())
+        connector->EnterRoomAs(kind_, visit_->Session().NodeID, visit_->Session().TypedNick);
+      break;
   }
 }
 

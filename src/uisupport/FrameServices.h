@@ -61,6 +61,9 @@ class RoomEntering {
   virtual void EnterRoom(ServerKind kind, const QString& nodeId) = 0;
   // Service and NodeID set, then the room's entry page fetched at once.
   virtual void FetchEntryPage(ServerKind kind, const QString& nodeId) = 0;
+  // Nick, service and NodeID set, then the entry, as EnterRoom ("Entrar de
+  // novo" of a room whose stream ended).
+  virtual void EnterRoomAs(ServerKind kind, const QString& nodeId, const QString& nick) = 0;
 };
 
 // The frame's commands that the windows in it run; each does what the
@@ -117,6 +120,9 @@ class FrameServices {
   virtual void MarkNextChildServer(int server) = 0;
   virtual QList<RoomChild*> Rooms() const = 0;
   virtual int CountChildren(ChildKind kind) const = 0;
+  // A message arrived in the room shown by `content` (one for the user when
+  // `forUser`): counted as unread while that room is not in front.
+  virtual void MessageArrived(QWidget* content, bool forUser) = 0;
 
   // "Adicionar aos Favoritos" of the room list, the search and a room's body
   // menu: the frame keeps the room as its favourite candidate ("&" removed

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include "base/Folders.h"
 #include "base/TextFile.h"
@@ -16,6 +18,7 @@
 #include "base/FileTrouble.h"
 #include "datafiles/RoomEntryFile.h"
 #include "room/RoomFiles.h"
+#include "net/ZmbClientSocket.h"
 #include "room/AwayTexts.h"
 #include "room/Notice.h"
 #include "room/RoomTexts.h"
@@ -339,6 +342,52 @@ TEST(RoomVisitTest, JoiningBringsBackTheSavedQueueAndHoldsAnUnreadableOne) {
     const bool said = log.lines.filter("não foi possível ler a fila de midis " + path).size() == 1;
     EXPECT_EQ(said, c.unreadable) << log.lines.join('\n').toStdString();
     room.visit.Session().SetClosing();
+  }
+}
+
+TEST(RoomVisitTest, MessagesOfOthersAreCountedAsUnreadTheUsersOnesMarked) {
+  struct Case {
+    const char* what;
+    std::function<void(RoomEvent&)> setup;
+    QList<bool> received;
+  } cases[] = {
+      {"to everybody", [](RoomEvent&) {}, {false}},
+      {"to the user", [](RoomEvent& e) { e.Target = "Eu"; }, {true}},
+      {"reserved to the user", [](RoomEvent& e) { e.Target = "Eu", e.ReservedMark = "reservadamente"; }, {true}},
+      {"the user's own", [](RoomEvent& e) { e.FromMe = true; }, {}},
+      {"an entry line", [](RoomEvent& e) { e.kind = RoomEvent::Kind::EntryOrExit; }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisitRoom room;
+    RoomEvent event = MessageFrom("Ana");
+    c.setup(event);
+    room.visit.Dispatch(event);
+    EXPECT_EQ(room.view.received, c.received);
+  }
+}
+
+TEST(RoomVisitTest, AnEndedStreamOffersEnteringAgainUnderDesconectado) {
+  for (const bool enterAgain : {true, false}) {
+    SCOPED_TRACE(enterAgain);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+      QTcpSocket* peer = server.nextPendingConnection();
+      peer->write("HTTP/1.0 200 OK\r\n\r\n");
+      peer->disconnectFromHost();
+    });
+    RoomSettings settings;
+    settings.enterAgain = enterAgain;
+    VisitRoom room(settings);
+    RoomOpening opening;
+    opening.streamHost = "127.0.0.1";
+    opening.streamPort = server.serverPort();
+    room.visit.Open(opening);
+    ASSERT_TRUE(WaitFor([&] { return !room.visit.Session().Socket().Active(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(room.view.notices, enterAgain ? QStringList({DisconnectedNotice(), EnterAgainNotice()})
+                                            : QStringList{DisconnectedNotice()});
   }
 }
 
