@@ -81,6 +81,7 @@ ZK_TEXT(MsgAoIgnorarText, "Sala", "MsgAoIgnorar_Text", "Você passa a ser ignora
 ZK_TEXT(AntiSpamVersao, "Sala", "AntiSpam_Versao", "1")
 ZK_INT(UpdateVersao, "Sala", "Update_Versao", 0)
 // Fila_Separador's default depends on the system name; its reader supplies it.
+ZK_TEXT(FilaSeparador, "Sala", "Fila_Separador", "")
 ZK_TEXT(FilaSeparadores, "Sala", "Fila_Separadores", "")
 // Key of the scrambled "ZmbCrypt(" room messages: decimal digits.
 ZK_TEXT(ChaveCrypt, "Sala", "Chave_Crypt", "7351")

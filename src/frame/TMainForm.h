@@ -54,6 +54,7 @@ struct MainActions {
   QAction *manageFavourites, *manageHistory, *openLogFolder;
   QAction *search, *antiSpam, *friends, *black, *login, *radio, *player, *converter, *preferences;
   QAction* ignoreList;  // the active room's ignore list; shown only while a room window is active
+  QAction* midiQueue;   // the active room's MIDI queue panel; likewise
   QAction *tileHorizontal, *tileVertical, *minimizeAll, *defaultLayout;
   QAction *site, *forum, *microblog, *help, *faq, *license, *rulesUol, *rulesBol, *uolPlus, *about;
   QAction* video;  // F7

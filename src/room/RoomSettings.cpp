@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "base/TXMLConfig.h"
+#include "net/UserAgent.h"
 
 namespace zumbio {
 namespace {
@@ -43,7 +44,7 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
   s.replyOnIgnoreText = cfg.Read(Keys::Sala::MsgAoClicarIgnorarText);
   s.saveLog = cfg.Read(Keys::Sala::SalvarLog);
   s.privateWindow = cfg.Read(Keys::Sala::PrivativaJanela);
-  s.queueSeparators = cfg.Read(Keys::Sala::FilaSeparadores);
+  s.queueSeparators = ReadQueueSeparators(cfg, OperatingSystemName());
 
   s.selectiveReserved = cfg.Read(Keys::Banner::RsvSeletivo);
   s.announceAway = cfg.Read(Keys::Banner::AvisarAway);

@@ -5,6 +5,8 @@
 // values from here too.
 #include <QString>
 
+#include "room/MidiQueue.h"
+
 class QUrl;
 
 namespace zumbio {
@@ -32,7 +34,7 @@ struct RoomSettings {
   QString replyOnIgnoreText;
   bool saveLog = false;          // SalvarLog
   bool privateWindow = false;    // Privativa_Janela
-  QString queueSeparators;       // Fila_Separadores
+  QueueSeparators queueSeparators;  // Fila_Separador, Fila_Separadores
   // "Banner"
   bool selectiveReserved = false;
   // "Sala": the now-playing sources the room announces at first.

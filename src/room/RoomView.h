@@ -3,6 +3,7 @@
 // people side write to. The room window implements it; the visit's tests
 // record it.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "room/AlertRules.h"
@@ -56,6 +57,10 @@ class RoomView {
   // A message's MIDI link for the media player, with its sender and
   // recipient (the window adds its caption as the room).
   virtual void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) = 0;
+
+  // The room was joined and the room's saved MIDI queue ("SalvarFila") was
+  // read: it replaces the queue and the queue shows.
+  virtual void RestoreMidiQueue(const QStringList& lines) { (void)lines; }
 
   // The visit ends by itself (a refusal, no token): the window closes.
   virtual void Close() = 0;

@@ -1,9 +1,12 @@
 #include "room/RoomVisit.h"
 
+#include "base/FileTrouble.h"
 #include "datafiles/ProgramLists.h"
 #include "datafiles/RoomEntryFile.h"
+#include "room/MidiQueue.h"
 #include "room/NickCompletion.h"
 #include "room/Notice.h"
+#include "room/RoomFiles.h"
 #include "room/RoomTexts.h"
 #include "room/OneClickMessages.h"
 #include "room/SendTables.h"
@@ -36,7 +39,15 @@ void RoomVisit::Joined() {
   if (s.recordRooms &&
       RecordHistory(static_cast<int>(session_.Kind), session_.Opening.caption, session_.NodeID, s.roomsCount))
     view_.HistoryRecorded();
-  // The saved MIDI queue comes back here ("SalvarFila") once the queue is part of the program.
+  if (s.saveQueue) {
+    QString error;
+    if (const auto lines = ReadQueueFile(session_.NodeID, &error)) view_.RestoreMidiQueue(*lines);
+    // A queue file that is there but cannot be read is the user's: the room
+    // starts with an empty queue and never writes over it.
+    else if (!error.isEmpty())
+      HoldUnreadableFile(QueueFilePath(session_.NodeID), QStringLiteral("a fila de midis"), error,
+                         QStringLiteral("uma fila vazia"));
+  }
   const QString phrase = session_.Opening.entryPhrase.trimmed();
   if (!entryAnnounced_ && (s.announce || !phrase.isEmpty())) {
     entryAnnounced_ = true;

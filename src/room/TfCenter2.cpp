@@ -186,6 +186,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   connect(fsbAvisos, &QToolButton::clicked, this, [this] { alerts_->Menu()->popup(QCursor::pos()); });
   BuildEmoticonMenu();
   WireBody();
+  BuildQueuePanel();
   // The body keeps the newest entries; the older ones stay for the log.
   wbBody->Entries().SetLimit(s.bodyLimit);
   wbBody->Entries().SetSpilling(s.saveLog);
@@ -222,6 +223,7 @@ TfCenter2::~TfCenter2() {
       wait.exec();
     }
   }
+  SaveMidiQueue();
   LogLine(QStringLiteral("sala"), windowTitle() + QStringLiteral(" fechada."));
 }
 
@@ -305,17 +307,17 @@ void TfCenter2::BuildUserList() {
 
 void TfCenter2::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F5 || event->key() == Qt::Key_F6 || event->key() == Qt::Key_F9) {
-    OnKey(event->key());
+    OnKey(event->key(), true);
     return;
   }
   QWidget::keyPressEvent(event);
 }
 
-void TfCenter2::OnKey(int key) {
+void TfCenter2::OnKey(int key, bool fromKeyPreview) {
   switch (key) {
     case Qt::Key_F9: TogglePanels(); break;
     case Qt::Key_F5: ClearBody(); break;
-    case Qt::Key_F6: LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("fila de midis")); break;
+    case Qt::Key_F6: ShowQueuePanel(fromKeyPreview); break;
     default: break;
   }
 }

@@ -28,6 +28,7 @@ namespace zumbio {
 class BodyFindBar;
 class BodyView;
 class ComposerPanel;
+class QueuePanel;
 class RoomAlerts;
 class UserListView;
 struct BodyCallRequest;
@@ -56,6 +57,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void SetComposerText(const QString& text) override;
   void ShowPlayerPlaying(bool playing) override;
   void AnnounceNowPlaying(NowPlayingSource source, const QString& title) override;  // TfCenter2Body.cpp
+  void ShowMidiQueue() override { ShowQueuePanel(false); }
 
   // RoomView: what the visit shows.
   void WriteBody(const QString& html, bool autoScroll) override;
@@ -75,6 +77,15 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   SendStyle CurrentSendStyle() const override;
   void Close() override;
   void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) override;
+  void RestoreMidiQueue(const QStringList& lines) override;  // TfCenter2Queue.cpp
+
+  // The MIDI queue (TfCenter2Queue.cpp). F6 from the window's own keys
+  // (fromKeyPreview), F6 in the body and the menus show its panel, placed the
+  // first time; "/lst" is the panel's "Enviar" (nothing while it is locked);
+  // the nick menus add to it.
+  void ShowQueuePanel(bool fromKeyPreview);
+  void SendMidiQueue();
+  void AddToMidiQueue(const QString& nick);
 
   // A participant text, as the stream hands it on.
   void RefreshUserList(const QString& participants);
@@ -120,8 +131,6 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   std::function<bool(const QString& text)> ConfirmLeave;
   std::function<std::optional<QString>(const QString& preset)> AskReason;
   std::function<void(const QString& text)> ShowMessage;
-  // "Adicionar à Fila de Midis": the MIDI queue sets it when it exists (until then the item is disabled).
-  std::function<void(const QString& nick)> AddToMidiQueue;
 
   // Controls by name.
   QWidget* pAtalhos;
@@ -135,6 +144,8 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   QLabel* lPessoas;
   QTreeWidget* lvUsers;
   ComposerPanel* pControle;
+  QueuePanel* fpFila = nullptr;
+  bool QueuePlaced = false;
   QAction* miAway;      // "Ausente (Away)" of "Mais..."
   QAction* miMensagem;  // "Mensagem de ausente..."
   // "Exibir (na sala)" -> "   O que estou ouvindo": which sources the room announces.
@@ -152,6 +163,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildShortcutBar();
@@ -160,10 +172,14 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void BuildEmoticonMenu();
   void BuildAwayItems();
   void BuildConverterItems();
+  void BuildQueuePanel();
+  void PullQueueBack(int bottomAllowance);
+  void SaveMidiQueue();
   void WirePeople();
   void WireBody();
   void OnBodyCall(const BodyCallRequest& request);
-  void OnKey(int key);
+  // F5, F6 and F9, from the window's own keys or caught in the body.
+  void OnKey(int key, bool fromKeyPreview);
   void ShowBodyMenu(const QPoint& globalPos);
   void PrepareBodyMenu(const QString& selection);
   void OpenAddress(const QUrl& address);

@@ -47,6 +47,8 @@ class RoomChild : public FrameChild {
   // The now-playing relay has a new title of the source: the room announces
   // it when its item of that source is checked.
   virtual void AnnounceNowPlaying(NowPlayingSource source, const QString& title) = 0;
+  // The frame's "Fila de Midis" for the active room: its MIDI queue panel shows.
+  virtual void ShowMidiQueue() = 0;
 };
 
 // The connector as the windows that offer rooms use it: it enters rooms for

@@ -11,9 +11,13 @@
 
 #include "base/Folders.h"
 #include "base/TextFile.h"
+#include "common/FileModes.h"
 #include "common/LocalChatService.h"
+#include "common/LogAndFiles.h"
 #include "common/TestHome.h"
+#include "base/FileTrouble.h"
 #include "datafiles/RoomEntryFile.h"
+#include "room/RoomFiles.h"
 #include "net/ZmbClientSocket.h"
 #include "room/AwayTexts.h"
 #include "room/Notice.h"
@@ -294,6 +298,49 @@ TEST(RoomVisitTest, AJoinedVisitRecordsTheRoomAndShowsItsPeople) {
     EXPECT_TRUE(room.people().PresentNicks.contains("Zeca"));
     ASSERT_FALSE(room.view.entries.isEmpty());
     EXPECT_TRUE(room.view.entries.first().contains("Zeca"));
+    room.visit.Session().SetClosing();
+  }
+}
+
+// On joining, the room's saved MIDI queue comes back when "SalvarFila" is
+// on. A queue file that is there but cannot be read stays the user's: it is
+// held (said once in the log) so that nothing of this run writes over it.
+TEST(RoomVisitTest, JoiningBringsBackTheSavedQueueAndHoldsAnUnreadableOne) {
+  test::LocalChatService service;
+  ASSERT_TRUE(service.Start()) << service.Error().toStdString();
+  const struct {
+    const char* name;
+    bool saveQueue;
+    const char* file;  // null: none
+    bool unreadable;
+    QList<QStringList> restored;
+  } cases[] = {
+      {"saved, blank lines skipped", true, "Ana\r\n\r\n  \r\nJos\xe9\r\n", false, {{"Ana", "Jos\u00e9"}}},
+      {"not wanted", false, "Ana\r\nBia\r\n", false, {}},
+      {"no file", true, nullptr, false, {}},
+      {"unreadable", true, "Ana\r\nBia\r\n", true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedHome home;
+    Folders::EnsureAll();
+    const QString path = QueueFilePath("554710");
+    if (c.file) ASSERT_TRUE(test::WriteBytes(path, c.file));
+    test::ModesApply modes;
+    if (c.unreadable) ASSERT_TRUE(test::MakeUnreadable(path));
+    test::LogCapture log;
+    const auto opening = test::EnterUpToRoomPage(service, 0, 554710, "Zeca");
+    ASSERT_TRUE(opening.has_value());
+    RoomSettings settings;
+    settings.announce = false;
+    settings.saveQueue = c.saveQueue;
+    VisitRoom room(settings);
+    room.visit.Open(*opening);
+    ASSERT_TRUE(WaitFor([&] { return room.visit.Session().Joined; }));
+    EXPECT_EQ(room.view.restoredQueues, c.restored);
+    EXPECT_EQ(IsHeldFile(path), c.unreadable);
+    const bool said = log.lines.filter("não foi possível ler a fila de midis " + path).size() == 1;
+    EXPECT_EQ(said, c.unreadable) << log.lines.join('\n').toStdString();
     room.visit.Session().SetClosing();
   }
 }

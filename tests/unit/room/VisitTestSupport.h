@@ -76,6 +76,8 @@ class RecordingView : public RoomView {
     midis << link + u'|' + sender + u'|' + recipient;
   }
   QStringList midis;  // "link|sender|recipient" handed to the player
+  void RestoreMidiQueue(const QStringList& lines) override { restoredQueues << lines; }
+  QList<QStringList> restoredQueues;
 };
 
 struct VisitRoom {
