@@ -81,6 +81,7 @@ ZK_TEXT(MsgAoIgnorarText, "Sala", "MsgAoIgnorar_Text", "Você passa a ser ignora
 ZK_TEXT(AntiSpamVersao, "Sala", "AntiSpam_Versao", "1")
 ZK_INT(UpdateVersao, "Sala", "Update_Versao", 0)
 // Fila_Separador's default depends on the system name; its reader supplies it.
+ZK_TEXT(FilaSeparador, "Sala", "Fila_Separador", "")
 ZK_TEXT(FilaSeparadores, "Sala", "Fila_Separadores", "")
 // Key of the scrambled "ZmbCrypt(" room messages: decimal digits.
 ZK_TEXT(ChaveCrypt, "Sala", "Chave_Crypt", "7351")
@@ -217,6 +218,15 @@ namespace Search {
 ZK_INT(Server, "Search", "Server", 1)  // 1 UOL, 2 BOL
 ZK_INT(Mode, "Search", "Mode", 1)      // 1 people, 2 rooms
 }  // namespace Search
+
+// What the program adds for today's chat users, each switched on the
+// preferences' "Extras" page.
+namespace Extras {
+ZK_BOOL(CompletarNicks, "Extras", "CompletarNicks", true)            // Tab in the composer completes nicks
+ZK_BOOL(EntrarDeNovo, "Extras", "EntrarDeNovo", true)                // "Entrar de novo" under "Desconectado"
+ZK_BOOL(MarcarNaoLidas, "Extras", "MarcarNaoLidas", true)            // unread counts on task buttons, title, tray
+ZK_BOOL(NotificacoesDoSistema, "Extras", "NotificacoesDoSistema", false)  // alerts as desktop notifications
+}  // namespace Extras
 
 #undef ZK_TEXT
 #undef ZK_INT

@@ -14,14 +14,15 @@ struct CallName {
   int arity;
 };
 
-constexpr std::array<CallName, 8> kCalls{{{"changenick", BodyCall::ChangeNick, 0},
+constexpr std::array<CallName, 9> kCalls{{{"changenick", BodyCall::ChangeNick, 0},
                                           {"NickClick", BodyCall::NickClick, 1},
                                           {"ImgClick", BodyCall::ImgClick, 1},
                                           {"LimpaBody", BodyCall::LimpaBody, 0},
                                           {"Camera", BodyCall::Camera, 1},
                                           {"playmidi", BodyCall::PlayMidi, 3},
                                           {"QuoteClick", BodyCall::QuoteClick, 1},
-                                          {"TubeClick", BodyCall::TubeClick, 1}}};
+                                          {"TubeClick", BodyCall::TubeClick, 1},
+                                          {"EntrarDeNovo", BodyCall::EntrarDeNovo, 0}}};
 
 // A quote carries a whole message; nothing the body writes comes near this.
 constexpr qsizetype kMaxArgument = 256 * 1024;

@@ -13,7 +13,7 @@
 
 namespace zumbio {
 
-enum class BodyCall { ChangeNick = 1, NickClick, ImgClick, LimpaBody, Camera, PlayMidi, QuoteClick, TubeClick };
+enum class BodyCall { ChangeNick = 1, NickClick, ImgClick, LimpaBody, Camera, PlayMidi, QuoteClick, TubeClick, EntrarDeNovo };
 
 struct BodyCallRequest {
   BodyCall call;

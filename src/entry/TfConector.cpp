@@ -446,6 +446,11 @@ void TfConector::FetchEntryPage(ServerKind kind, const QString& nodeId) {
   entry_->FetchEntryPage();
 }
 
+void TfConector::EnterRoomAs(ServerKind kind, const QString& nodeId, const QString& nick) {
+  SetNick(nick);
+  EnterRoom(kind, nodeId);
+}
+
 void TfConector::SpyRoom() {
   const QString nodeId = QString::number(seNodeID->value());
   TfEspiar::Open(frame_, ClassicAsUol(Service()), nodeId, TfEspiar::NodeCaption(nodeId));

@@ -55,6 +55,7 @@ class TfConector : public QWidget, public FrameChild, public EntryWindow, public
   void EnterRoom(ServerKind kind, const QString& nodeId) override;
   // Sets the service and NodeID, then fetches the entry page at once (the search).
   void FetchEntryPage(ServerKind kind, const QString& nodeId) override;
+  void EnterRoomAs(ServerKind kind, const QString& nodeId, const QString& nick) override;
   // The spy buttons: a spy window for the service and NodeID shown (the
   // classic chat is spied as UOL).
   void SpyRoom();

@@ -71,6 +71,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   logo_->lower();
   mdiArea_->viewport()->installEventFilter(this);
   taskStrip_ = new TaskStrip(mdiArea_, this);
+  unread_ = new UnreadMarks(*mdiArea_, *taskStrip_, *this);
 
   auto* central = new QWidget(this);
   centralLayout_ = new QVBoxLayout(central);
@@ -230,6 +231,10 @@ int TMainForm::CountChildren(ChildKind kind) const {
   for (QMdiSubWindow* window : mdiArea_->subWindowList())
     if (auto* child = dynamic_cast<FrameChild*>(window->widget()); child && child->Kind() == kind) ++count;
   return count;
+}
+
+void TMainForm::MessageArrived(QWidget* content, bool forUser) {
+  unread_->Arrived(qobject_cast<QMdiSubWindow*>(content->parentWidget()), forUser);
 }
 
 QMdiSubWindow* TMainForm::OpenSearch() {

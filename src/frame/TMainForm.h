@@ -15,6 +15,7 @@
 #include "entry/TfSalas.h"
 #include "frame/FrameRules.h"
 #include "frame/NowPlayingRelay.h"
+#include "frame/UnreadMarks.h"
 #include "media/TfTube.h"
 #include "media/TfTwitter.h"
 #include "media/TfVideo.h"
@@ -53,6 +54,7 @@ struct MainActions {
   QAction *manageFavourites, *manageHistory, *openLogFolder;
   QAction *search, *antiSpam, *friends, *black, *login, *radio, *player, *converter, *preferences;
   QAction* ignoreList;  // the active room's ignore list; shown only while a room window is active
+  QAction* midiQueue;   // the active room's MIDI queue panel; likewise
   QAction *tileHorizontal, *tileVertical, *minimizeAll, *defaultLayout;
   QAction *site, *forum, *microblog, *help, *faq, *license, *rulesUol, *rulesBol, *uolPlus, *about;
   QAction* video;  // F7
@@ -71,6 +73,7 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   void MarkNextChildServer(int server) override;
   QList<RoomChild*> Rooms() const override;
   int CountChildren(ChildKind kind) const override;
+  void MessageArrived(QWidget* content, bool forUser) override;
   void OfferFavourite(const FavouriteCandidate& room) override;
   void HistoryChanged() override;
   TfConector* Connector() const override { return connector_; }
@@ -230,6 +233,7 @@ class TMainForm : public QMainWindow, public FrameServices, public PlayerHost {
   MakerServiceState makerState_;
   QMdiArea* mdiArea_;
   TaskStrip* taskStrip_;
+  UnreadMarks* unread_;
   QVBoxLayout* centralLayout_;
   QLabel* logo_;
   QToolBar* tbPrincipal_ = nullptr;

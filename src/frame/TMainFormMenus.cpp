@@ -85,6 +85,8 @@ void TMainForm::BuildMenus() {
   a.black = Entry(ferramentas, QStringLiteral("Lista Negra"));
   a.ignoreList = Entry(ferramentas, QStringLiteral("Lista de Ignorados"));
   a.ignoreList->setVisible(false);
+  a.midiQueue = Entry(ferramentas, QStringLiteral("Fila de Midis"));
+  a.midiQueue->setVisible(false);
   ferramentas->addSeparator();
   a.login = Entry(ferramentas, QStringLiteral("Identificação no UOL"));
   ferramentas->addSeparator();
@@ -304,8 +306,14 @@ void TMainForm::WireActions() {
     if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
       if (auto* room = dynamic_cast<RoomChild*>(active->widget())) room->EditIgnoreList();
   });
+  Wire(a.midiQueue, [this] {
+    if (QMdiSubWindow* active = mdiArea_->activeSubWindow())
+      if (auto* room = dynamic_cast<RoomChild*>(active->widget())) room->ShowMidiQueue();
+  });
   connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    actions_.ignoreList->setVisible(window && dynamic_cast<RoomChild*>(window->widget()));
+    const bool room = window && dynamic_cast<RoomChild*>(window->widget());
+    actions_.ignoreList->setVisible(room);
+    actions_.midiQueue->setVisible(room);
   });
   Wire(a.video, [this] { BringVideoToFront(); });
 }

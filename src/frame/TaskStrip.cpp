@@ -57,10 +57,16 @@ bool TaskStrip::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void TaskStrip::SetMark(QMdiSubWindow* window, const QString& mark) {
+  if (mark.isEmpty()) marks_.remove(window);
+  else marks_.insert(window, mark);
+  Refresh(window);
+}
+
 void TaskStrip::Refresh(QMdiSubWindow* window) {
   const int index = IndexOf(window);
   if (index < 0) return;
-  setTabText(index, EscapeMnemonics(window->windowTitle()));
+  setTabText(index, EscapeMnemonics(marks_.value(window) + window->windowTitle()));
   setTabVisible(index, window->isVisible() && !window->isMinimized());
 }
 
@@ -68,6 +74,7 @@ void TaskStrip::Remove(QObject* window) {
   const int index = static_cast<int>(windows_.indexOf(static_cast<QMdiSubWindow*>(window)));
   if (index < 0) return;
   windows_.removeAt(index);
+  marks_.remove(static_cast<QMdiSubWindow*>(window));
   removeTab(index);
 }
 

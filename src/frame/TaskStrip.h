@@ -3,6 +3,7 @@
 // windows were opened: a tab bar kept in step with the workspace. Clicking a
 // button activates its window (restoring it when minimised); the buttons of
 // minimised windows are hidden; captions follow the windows' titles.
+#include <QHash>
 #include <QIcon>
 #include <QTabBar>
 
@@ -20,6 +21,8 @@ class TaskStrip : public QTabBar {
   // workspace); the one-shot picture goes on it when set.
   void Track(QMdiSubWindow* window);
   void SetNextPicture(const QIcon& icon) { nextPicture_ = icon; }
+  // A mark in front of the window's caption (its unread messages); empty: none.
+  void SetMark(QMdiSubWindow* window, const QString& mark);
 
   QMdiSubWindow* WindowAt(int index) const;
   int IndexOf(const QMdiSubWindow* window) const;
@@ -33,6 +36,7 @@ class TaskStrip : public QTabBar {
   QMdiArea* area_;
   QList<QMdiSubWindow*> windows_;
   QIcon nextPicture_;
+  QHash<const QMdiSubWindow*, QString> marks_;
 };
 
 }  // namespace zumbio

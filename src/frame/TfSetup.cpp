@@ -40,7 +40,7 @@ class TitleBand : public QWidget {
 };
 
 const char* const kPageNames[] = {"Programa", "Histórico", "Sala",    "Mensagens",      "HTML",
-                                  "Avisos",   "Ortografia", "Conexão", "Logins e Senhas"};
+                                  "Avisos",   "Ortografia", "Conexão", "Logins e Senhas", "Extras"};
 
 }  // namespace
 
@@ -54,7 +54,7 @@ TfSetup::TfSetup(CorrectorTable& corrector, QWidget* parent) : QDialog(parent), 
   for (const char* name : kPageNames) FlatTabControl1->addTab(QString::fromUtf8(name));
   pages_ = new QStackedWidget(this);
   for (QWidget* page : {ProgramPage(), HistoryPage(), RoomPage(), MessagesPage(), HtmlPage(), AlertsPage(),
-                        SpellingPage(), ConnectionPage(), LoginsPage()})
+                        SpellingPage(), ConnectionPage(), LoginsPage(), ExtrasPage()})
     pages_->addWidget(page);
   connect(FlatTabControl1, &QTabBar::currentChanged, pages_, &QStackedWidget::setCurrentIndex);
 
@@ -198,6 +198,11 @@ void TfSetup::BindKeys() {
   b.Text(feAssUOLName, K::Login::Usuario);
   b.Text(feAssTwitterName, K::Login::UsuarioTwitter);
   b.Text(feTextoTwitter, K::Login::TwitterText);
+
+  b.Check(cbCompletarNicks, K::Extras::CompletarNicks);
+  b.Check(cbEntrarDeNovo, K::Extras::EntrarDeNovo);
+  b.Check(cbMarcarNaoLidas, K::Extras::MarcarNaoLidas);
+  b.Check(cbNotificacoesDoSistema, K::Extras::NotificacoesDoSistema);
 }
 
 void TfSetup::Confirm() {

@@ -1,7 +1,8 @@
 #pragma once
-// The preferences dialog: nine pages that edit the settings file's keys
+// The preferences dialog: ten pages that edit the settings file's keys
 // ("Programa", "Histórico", "Sala", "Mensagens", "HTML", "Avisos",
-// "Ortografia", "Conexão", "Logins e Senhas"). It loads every key into its
+// "Ortografia", "Conexão", "Logins e Senhas", and "Extras" for what today's
+// chat users expect beyond them). It loads every key into its
 // control when created; "OK" writes them all back, keeps the passwords in the
 // keyring and closes accepted, and the frame then applies what takes effect
 // at once (Logins() says what it needs). "Cancelar" writes nothing. The
@@ -105,6 +106,8 @@ class TfSetup : public QDialog {
   QLineEdit *feAssUOLName, *feAssUOLPass, *feAssTwitterName, *feAssTwitterPass, *feTextoTwitter;
   QPushButton *fbLimparUOL, *fbLimparTwitter, *fbLimparTexto;
   QList<QLabel*> codeLabels;  // "[NOMEDASALA]", "[SERVIDOR]", "[NICK]"
+  // "Extras".
+  QCheckBox *cbCompletarNicks, *cbEntrarDeNovo, *cbMarcarNaoLidas, *cbNotificacoesDoSistema;
 
  private:
   QWidget* ProgramPage();
@@ -116,6 +119,7 @@ class TfSetup : public QDialog {
   QWidget* SpellingPage();
   QWidget* ConnectionPage();
   QWidget* LoginsPage();
+  QWidget* ExtrasPage();
   void BindKeys();
   void LoadPasswords(TXMLConfig& cfg);
   void StorePasswords() const;

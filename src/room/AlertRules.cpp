@@ -41,6 +41,7 @@ AlertItems AlertItemsOf(const RoomSettings& s) {
   items.popFriendLeave = s.popFriendLeave;
   // "Pop_Delay" is 3 to 5000 seconds; other stored values are brought into that range.
   items.popDelayMs = std::clamp(s.popDelay, kPopDelayMin, kPopDelayMax) * 1000;
+  items.desktopNotifications = s.desktopNotifications;
   return items;
 }
 

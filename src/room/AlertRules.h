@@ -23,6 +23,7 @@ struct AlertItems {
   bool popReceive = true;       // "Aviso popup ao receber mensagens"
   bool popEnter = false, popLeave = false, popFriendEnter = false, popFriendLeave = false;
   int popDelayMs = 7000;        // "Pop_Delay" seconds
+  bool desktopNotifications = false;  // popups as the desktop's notifications ("NotificacoesDoSistema")
 };
 
 inline constexpr int kPopDelayMin = 3, kPopDelayMax = 5000;  // seconds

@@ -275,6 +275,21 @@ void ComposerPanel::ToggleSoundList() {
 
 void ComposerPanel::ShowTyped() { lTyped->setText(QString::number(Text().size())); }
 
+void ComposerPanel::SetCompletionSource(std::function<QStringList()> nicks) {
+  completionNicks_ = std::move(nicks);
+}
+
+bool ComposerPanel::CompleteNick() {
+  if (!completionNicks_) return false;
+  QLineEdit* edit = eASays->lineEdit();
+  const auto done = completer_.Complete(edit->text(), edit->cursorPosition(), completionNicks_());
+  const int caret = edit->cursorPosition();
+  if (!done) return caret > 0 && !edit->text().at(caret - 1).isSpace();  // a word without a match: stay
+  edit->setText(done->text);
+  edit->setCursorPosition(done->cursor);
+  return true;
+}
+
 bool ComposerPanel::eventFilter(QObject* watched, QEvent* event) {
   if (watched == eASays) {
     if (event->type() == QEvent::FocusIn) HidePickers();
@@ -284,6 +299,7 @@ bool ComposerPanel::eventFilter(QObject* watched, QEvent* event) {
         emit SendRequested();
         return true;
       }
+      if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::NoModifier && CompleteNick()) return true;
       if (key->modifiers() == Qt::ControlModifier) {
         static const struct { int key; const char* open; const char* close; } kCodes[] = {
             {Qt::Key_B, "[b]", "[/b]"}, {Qt::Key_I, "[i]", "[/i]"}, {Qt::Key_U, "[u]", "[/u]"}};

@@ -7,8 +7,10 @@
 // leaves sending to the window.
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "base/ServerKind.h"
+#include "room/NickCompletion.h"
 
 class QCheckBox;
 class QComboBox;
@@ -67,6 +69,9 @@ class ComposerPanel : public QWidget {
   void HidePickers();
 
   void SetEmoticonMenu(QMenu* menu);
+  // Tab completes the word before the caret from these nicks; without a
+  // source Tab moves the focus as anywhere else.
+  void SetCompletionSource(std::function<QStringList()> nicks);
 
  signals:
   void SendRequested();   // Enter or "Enviar"
@@ -84,9 +89,12 @@ class ComposerPanel : public QWidget {
   void ToggleIconPicker();
   void ToggleSoundList();
   void ShowTyped();
+  bool CompleteNick();
 
   ServerKind kind_;
   QWidget* floating_;
+  std::function<QStringList()> completionNicks_;
+  NickCompleter completer_;
 };
 
 }  // namespace zumbio

@@ -44,7 +44,6 @@ void NickMenu::Prepare(const State& s) {
   Item(Command::Friend)->setEnabled(place_ == Place::UserList ? !s.isFriend
                                                                : (!s.isFriend && !s.ignored) || s.blackListed);
   Item(Command::Black)->setEnabled(!s.blackListed);
-  Item(Command::MidiQueue)->setEnabled(s.midiQueue);
   QAction* only = Item(Command::FriendsOnly);
   only->setChecked(s.friendsOnly);
   only->setText(s.friendsOnly ? QStringLiteral("Você está recebendo mensagens somente de amigos")

@@ -23,7 +23,6 @@ class NickMenu : public QMenu {
     QString nick;  // as the service writes it
     bool ignored = false, isFriend = false, blackListed = false;
     bool friendsOnly = false;
-    bool midiQueue = false;  // the MIDI queue takes nicks
   };
 
   NickMenu(Place place, QWidget* parent = nullptr);

@@ -19,6 +19,10 @@ QString NoticeHtml(const QString& text) {
 
 QString DisconnectedNotice() { return QStringLiteral("Desconectado"); }
 
+QString EnterAgainNotice() {
+  return QStringLiteral("<a style=\"cursor: Hand\" onclick=\"window.external.EntrarDeNovo\">Entrar de novo</a>");
+}
+
 QString SocketErrorLogText() { return QStringLiteral("Impossibilidade de abrir soquete do body."); }
 
 QString SocketErrorBodyHtml() { return QStringLiteral("<h3>") + SocketErrorLogText() + QStringLiteral("</h3>"); }

@@ -12,6 +12,9 @@ QString NoticeHtml(const QString& text);
 
 // "Desconectado": the stream ended while the window stays open.
 QString DisconnectedNotice();
+// Under it, the way back in: the connector's entry for the same room, kind
+// and nick (window.external.EntrarDeNovo).
+QString EnterAgainNotice();
 
 // The stream socket failed: the log line (tag "sala") and the text written
 // into the body (with auto-scroll, not as a notice).

@@ -7,6 +7,7 @@
 #include <QMenu>
 
 #include "platform/DesktopAlert.h"
+#include "platform/DesktopNotifications.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TaskbarMark.h"
 #include "uisupport/ProgramIcons.h"
@@ -85,6 +86,16 @@ void RoomAlerts::ChooseReceivedSound() {
 
 void RoomAlerts::ShowPopup(const AlertPopup& popup) {
   if (!popup.show) return;
+  if (!items_.desktopNotifications) return ShowOwnPopup(popup);
+  if (!notifications_) {
+    notifications_ = new DesktopNotifications(this);
+    connect(notifications_, &DesktopNotifications::Activated, this, &RoomAlerts::BringRoomToFront);
+  }
+  const DesktopNotice notice{popup.caption, popup.text.trimmed(), room_.windowTitle(), items_.popDelayMs};
+  notifications_->Show(notice, [this, popup] { ShowOwnPopup(popup); });
+}
+
+void RoomAlerts::ShowOwnPopup(const AlertPopup& popup) {
   if (!popup_) {
     popup_ = std::make_unique<DesktopAlert>();
     popup_->SetPicture(ServerIcon(static_cast<int>(pictureKind_)).pixmap(32, 32));
@@ -103,7 +114,7 @@ void RoomAlerts::BringRoomToFront() {
     if (sub->isMinimized()) sub->showNormal();
     if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
   }
-  popup_->hide();
+  if (popup_) popup_->hide();
 }
 
 }  // namespace zumbio

@@ -16,6 +16,7 @@ class QWidget;
 namespace zumbio {
 
 class DesktopAlert;
+class DesktopNotifications;
 class SoundPlayer;
 
 class RoomAlerts : public QObject {
@@ -35,6 +36,8 @@ class RoomAlerts : public QObject {
   void TestSound();
   // "Escolher arquivo...": the file becomes this window's received-message sound.
   void ChooseReceivedSound();
+  // The popup: the program's window, or the desktop's notification when the
+  // item says so (the window again when the desktop has none).
   void ShowPopup(const AlertPopup& popup);
 
   QMenu* Menu() const { return pmAvisos_; }
@@ -47,12 +50,14 @@ class RoomAlerts : public QObject {
  private:
   void BuildMenu();
   void BringRoomToFront();
+  void ShowOwnPopup(const AlertPopup& popup);
 
   QWidget& room_;
   AlertItems& items_;
   ServerKind pictureKind_;
   SoundPlayer* player_;
   std::unique_ptr<DesktopAlert> popup_;
+  DesktopNotifications* notifications_ = nullptr;
   QMenu* pmAvisos_ = nullptr;
 };
 

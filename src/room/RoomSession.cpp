@@ -88,7 +88,9 @@ void RoomSession::OnRead(const QByteArray& bytes) {
 
 void RoomSession::OnDisconnected() {
   joinDeadline_.stop();
-  if (!Closing) host_.ShowNotice(DisconnectedNotice());
+  if (Closing) return;
+  host_.ShowNotice(DisconnectedNotice());
+  host_.StreamEnded();
 }
 
 void RoomSession::OnError(const QString&, int) {

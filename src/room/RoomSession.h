@@ -30,6 +30,7 @@ class RoomHost {
   virtual void Joined() = 0;     // the stream gave its send token
   virtual void EventArrived(RoomEvent& event) = 0;
   virtual void ParticipantsArrived(const QString& participants) = 0;
+  virtual void StreamEnded() {}  // after "Desconectado"
 };
 
 class RoomSession : public QObject {

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "base/TXMLConfig.h"
+#include "net/UserAgent.h"
 
 namespace zumbio {
 namespace {
@@ -43,7 +44,7 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
   s.replyOnIgnoreText = cfg.Read(Keys::Sala::MsgAoClicarIgnorarText);
   s.saveLog = cfg.Read(Keys::Sala::SalvarLog);
   s.privateWindow = cfg.Read(Keys::Sala::PrivativaJanela);
-  s.queueSeparators = cfg.Read(Keys::Sala::FilaSeparadores);
+  s.queueSeparators = ReadQueueSeparators(cfg, OperatingSystemName());
 
   s.selectiveReserved = cfg.Read(Keys::Banner::RsvSeletivo);
   s.announceAway = cfg.Read(Keys::Banner::AvisarAway);
@@ -97,6 +98,10 @@ RoomSettings ReadRoomSettings(const TXMLConfig& cfg) {
 
   s.capitalFirst = cfg.Read(Keys::Corretor::PrimeiraMaiuscula);
   s.corrector = cfg.Read(Keys::Corretor::Corretor);
+  s.completeNicks = cfg.Read(Keys::Extras::CompletarNicks);
+  s.enterAgain = cfg.Read(Keys::Extras::EntrarDeNovo);
+  s.markUnread = cfg.Read(Keys::Extras::MarcarNaoLidas);
+  s.desktopNotifications = cfg.Read(Keys::Extras::NotificacoesDoSistema);
   const int priority = cfg.Read(Keys::Conexao::Thread);
   s.sendPriority = priority >= 0 && priority <= 2 ? priority : 0;
 

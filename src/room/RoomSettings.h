@@ -5,6 +5,8 @@
 // values from here too.
 #include <QString>
 
+#include "room/MidiQueue.h"
+
 class QUrl;
 
 namespace zumbio {
@@ -32,7 +34,7 @@ struct RoomSettings {
   QString replyOnIgnoreText;
   bool saveLog = false;          // SalvarLog
   bool privateWindow = false;    // Privativa_Janela
-  QString queueSeparators;       // Fila_Separadores
+  QueueSeparators queueSeparators;  // Fila_Separador, Fila_Separadores
   // "Banner"
   bool selectiveReserved = false;
   // "Sala": the now-playing sources the room announces at first.
@@ -60,6 +62,11 @@ struct RoomSettings {
   int popDelay = 7;
   // "Corretor"
   bool capitalFirst = false, corrector = false;
+  // "Extras"
+  bool completeNicks = true;  // CompletarNicks
+  bool enterAgain = true;     // EntrarDeNovo
+  bool markUnread = true;     // MarcarNaoLidas
+  bool desktopNotifications = false;  // NotificacoesDoSistema
   // "Conexão": the send worker's priority, 0..2 (anything else reads as 0)
   int sendPriority = 0;
   // "Histórico"

@@ -19,6 +19,9 @@ constexpr auto kNoFriends = StoreScrambled<kKey>(u"[Zumbio] Nenhum amigo nesta s
 constexpr auto kFloodReply = StoreScrambled<kKey>(u"[Zumbio Anti-Flood] ");
 constexpr auto kSpamReply = StoreScrambled<kKey>(u"[Zumbio Anti-Spam] Mensagem bloqueada por conter ");
 constexpr auto kIgnore = StoreScrambled<kKey>(u"[Zumbio] Voc\u00ea foi ignorado. Motivo:");
+// The label is where the program's own rendering looks for it: after the
+// note's entity, at the ninth character.
+constexpr auto kQueue = StoreScrambled<kKey>(u"[ Zumbio - Midis ]");
 constexpr auto kListeningOther = StoreScrambled<kKey>(u"[Zumbio] Ouvindo no player do desktop");
 constexpr auto kListeningZumbio = StoreScrambled<kKey>(u"[Zumbio] Ouvindo no Zumbio Player");
 constexpr auto kListeningPlugin = StoreScrambled<kKey>(u"[Zumbio] Ouvindo agora");
@@ -36,6 +39,7 @@ QString NoFriendsInRoom() { return kNoFriends.Decoded(); }
 QString FloodReplyHeading() { return kFloodReply.Decoded(); }
 QString SpamReplyHeading() { return kSpamReply.Decoded(); }
 QString IgnoreHeading() { return kIgnore.Decoded(); }
+QString QueueHeading() { return kQueue.Decoded(); }
 QString NowPlayingHeading(NowPlayingSource source) {
   switch (source) {
     case NowPlayingSource::Winamp: return kListeningOther.Decoded();

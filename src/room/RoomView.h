@@ -3,6 +3,7 @@
 // people side write to. The room window implements it; the visit's tests
 // record it.
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "room/AlertRules.h"
@@ -31,6 +32,10 @@ class RoomView {
   // where the program stands for them.
   virtual void Alert(const StepAlerts& alerts) = 0;
   virtual AlertContext AlertPlace() const = 0;
+  // A message of somebody else's reached the body (addressed or reserved to
+  // the user when `forUser`): the frame counts it while the room is not in
+  // front. A view that counts nothing leaves it as it is.
+  virtual void MessageReceived(bool /*forUser*/) {}
 
   // Away mode switched: "Enviar" works only while not away; the away mark
   // shows while away by hand or by the boss key.
@@ -52,6 +57,10 @@ class RoomView {
   // A message's MIDI link for the media player, with its sender and
   // recipient (the window adds its caption as the room).
   virtual void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) = 0;
+
+  // The room was joined and the room's saved MIDI queue ("SalvarFila") was
+  // read: it replaces the queue and the queue shows.
+  virtual void RestoreMidiQueue(const QStringList& lines) { (void)lines; }
 
   // The visit ends by itself (a refusal, no token): the window closes.
   virtual void Close() = 0;

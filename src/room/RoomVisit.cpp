@@ -1,8 +1,12 @@
 #include "room/RoomVisit.h"
 
+#include "base/FileTrouble.h"
 #include "datafiles/ProgramLists.h"
 #include "datafiles/RoomEntryFile.h"
+#include "room/MidiQueue.h"
+#include "room/NickCompletion.h"
 #include "room/Notice.h"
+#include "room/RoomFiles.h"
 #include "room/RoomTexts.h"
 #include "room/OneClickMessages.h"
 #include "room/SendTables.h"
@@ -35,7 +39,15 @@ void RoomVisit::Joined() {
   if (s.recordRooms &&
       RecordHistory(static_cast<int>(session_.Kind), session_.Opening.caption, session_.NodeID, s.roomsCount))
     view_.HistoryRecorded();
-  // The saved MIDI queue comes back here ("SalvarFila") once the queue is part of the program.
+  if (s.saveQueue) {
+    QString error;
+    if (const auto lines = ReadQueueFile(session_.NodeID, &error)) view_.RestoreMidiQueue(*lines);
+    // A queue file that is there but cannot be read is the user's: the room
+    // starts with an empty queue and never writes over it.
+    else if (!error.isEmpty())
+      HoldUnreadableFile(QueueFilePath(session_.NodeID), QStringLiteral("a fila de midis"), error,
+                         QStringLiteral("uma fila vazia"));
+  }
   const QString phrase = session_.Opening.entryPhrase.trimmed();
   if (!entryAnnounced_ && (s.announce || !phrase.isEmpty())) {
     entryAnnounced_ = true;
@@ -73,6 +85,10 @@ void RoomVisit::Dispatch(RoomEvent& event) {
   if (event.Target == session_.ServiceNick && !event.FromMe) Send(away_.AutoReply(event, session_.ServiceNick));
   // 7. The entry in the body, with its sound.
   const RenderedEntry entry = Render(event);
+  if (event.kind == RoomEvent::Kind::Message && !event.FromMe) {
+    NoteSpeaker(recentSpeakers_, event.Sender);
+    view_.MessageReceived(event.Target == session_.ServiceNick);
+  }
   // 8. Popups, sounds, flashing.
   view_.Alert(AlertsFor(event, flags, lists_.IsFriend(event.Sender), alerts_, view_.AlertPlace()));
   // 9. Spam, then flood; spam skips the rest.
@@ -117,6 +133,14 @@ void RoomVisit::Leave() {
   session_.SetClosing();
   if (Settings().announce)
     SendRoomMessage(RoomMessage{QStringLiteral("+"), FarewellAnnouncement(), false, false, ActionList().first()});
+}
+
+void RoomVisit::StreamEnded() {
+  if (Settings().enterAgain) view_.ShowNotice(EnterAgainNotice());
+}
+
+QStringList RoomVisit::CompletionNicks() const {
+  return CompletionCandidates(recentSpeakers_, people_.PresentNicks, session_.ServiceNick);
 }
 
 void RoomVisit::SelectTarget(const QString& nick) {

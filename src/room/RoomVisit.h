@@ -59,6 +59,9 @@ class RoomVisit : public QObject, private RoomHost {
   void SetBossAway(bool on);
   void SetIdleAway(bool on);
 
+  // The nicks Tab completes from, most recently active first.
+  QStringList CompletionNicks() const;
+
   RoomSession& Session() { return session_; }
   const RoomSession& Session() const { return session_; }
   RoomPeople& People() { return people_; }
@@ -80,6 +83,7 @@ class RoomVisit : public QObject, private RoomHost {
   void Joined() override;
   void EventArrived(RoomEvent& event) override { Dispatch(event); }
   void ParticipantsArrived(const QString& participants) override { people_.RefreshUserList(participants); }
+  void StreamEnded() override;
 
   void ShowInvitation(const RoomEvent& event);
   RenderedEntry Render(const RoomEvent& event);
@@ -97,6 +101,7 @@ class RoomVisit : public QObject, private RoomHost {
   AlertItems alerts_;
   RenderOptions options_;
   bool entryAnnounced_ = false;
+  QStringList recentSpeakers_;  // newest first
 };
 
 }  // namespace zumbio

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -21,6 +22,7 @@
 
 #include "base/LogLine.h"
 #include "base/TXMLConfig.h"
+#include "body/BodyFindBar.h"
 #include "body/BodyView.h"
 #include "room/BodyHead.h"
 #include "room/ComposerPanel.h"
@@ -81,9 +83,20 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   middle->addWidget(pAtalhos);
   middle->addWidget(fbShowBar, 0, Qt::AlignTop);
   auto* splitter = new QSplitter(Qt::Horizontal, this);
-  wbBody = new BodyView(splitter);
+  auto* bodyBox = new QWidget(splitter);
+  auto* bodyLayout = new QVBoxLayout(bodyBox);
+  bodyLayout->setContentsMargins(0, 0, 0, 0);
+  bodyLayout->setSpacing(0);
+  wbBody = new BodyView(bodyBox);
   wbBody->setObjectName(QStringLiteral("wbBody"));
-  splitter->addWidget(wbBody);
+  pProcurar = new BodyFindBar(*wbBody, bodyBox);
+  bodyLayout->addWidget(pProcurar);
+  bodyLayout->addWidget(wbBody, 1);
+  splitter->addWidget(bodyBox);
+  auto* find = new QShortcut(QKeySequence::Find, this);
+  find->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(find, &QShortcut::activated, pProcurar, &BodyFindBar::Open);
+  connect(pProcurar, &BodyFindBar::Closed, this, [this] { pControle->FocusComposer(); });
   BuildUserList();
   splitter->addWidget(pUsers);
   splitter->setStretchFactor(0, 1);
@@ -163,6 +176,8 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
     TargetsChanged();
   });
   connect(pControle, &ComposerPanel::LeaveRequested, this, &TfCenter2::Leave);
+  markUnread_ = s.markUnread;
+  if (s.completeNicks) pControle->SetCompletionSource([this] { return visit_->CompletionNicks(); });
   WirePeople();
   BuildMenus();
   BuildAwayItems();
@@ -171,6 +186,7 @@ TfCenter2::TfCenter2(FrameServices& frame, ServerKind kind, QWidget* parent)
   connect(fsbAvisos, &QToolButton::clicked, this, [this] { alerts_->Menu()->popup(QCursor::pos()); });
   BuildEmoticonMenu();
   WireBody();
+  BuildQueuePanel();
   // The body keeps the newest entries; the older ones stay for the log.
   wbBody->Entries().SetLimit(s.bodyLimit);
   wbBody->Entries().SetSpilling(s.saveLog);
@@ -207,6 +223,7 @@ TfCenter2::~TfCenter2() {
       wait.exec();
     }
   }
+  SaveMidiQueue();
   LogLine(QStringLiteral("sala"), windowTitle() + QStringLiteral(" fechada."));
 }
 
@@ -290,17 +307,17 @@ void TfCenter2::BuildUserList() {
 
 void TfCenter2::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_F5 || event->key() == Qt::Key_F6 || event->key() == Qt::Key_F9) {
-    OnKey(event->key());
+    OnKey(event->key(), true);
     return;
   }
   QWidget::keyPressEvent(event);
 }
 
-void TfCenter2::OnKey(int key) {
+void TfCenter2::OnKey(int key, bool fromKeyPreview) {
   switch (key) {
     case Qt::Key_F9: TogglePanels(); break;
     case Qt::Key_F5: ClearBody(); break;
-    case Qt::Key_F6: LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("fila de midis")); break;
+    case Qt::Key_F6: ShowQueuePanel(fromKeyPreview); break;
     default: break;
   }
 }

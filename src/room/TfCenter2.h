@@ -25,8 +25,10 @@ class QTreeWidget;
 
 namespace zumbio {
 
+class BodyFindBar;
 class BodyView;
 class ComposerPanel;
+class QueuePanel;
 class RoomAlerts;
 class UserListView;
 struct BodyCallRequest;
@@ -55,6 +57,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void SetComposerText(const QString& text) override;
   void ShowPlayerPlaying(bool playing) override;
   void AnnounceNowPlaying(NowPlayingSource source, const QString& title) override;  // TfCenter2Body.cpp
+  void ShowMidiQueue() override { ShowQueuePanel(false); }
 
   // RoomView: what the visit shows.
   void WriteBody(const QString& html, bool autoScroll) override;
@@ -65,6 +68,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void TargetsChanged() override;
   void Alert(const StepAlerts& alerts) override;  // TfCenter2Away.cpp
   AlertContext AlertPlace() const override;
+  void MessageReceived(bool forUser) override;
   void SetAwayControls(bool away, bool manual) override;
   std::optional<QString> AskIgnoreReason(const QString& preset) override;  // TfCenter2People.cpp
   void Refuse(const QString& text) override;
@@ -73,6 +77,15 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   SendStyle CurrentSendStyle() const override;
   void Close() override;
   void HandMidiToPlayer(const QString& link, const QString& sender, const QString& recipient) override;
+  void RestoreMidiQueue(const QStringList& lines) override;  // TfCenter2Queue.cpp
+
+  // The MIDI queue (TfCenter2Queue.cpp). F6 from the window's own keys
+  // (fromKeyPreview), F6 in the body and the menus show its panel, placed the
+  // first time; "/lst" is the panel's "Enviar" (nothing while it is locked);
+  // the nick menus add to it.
+  void ShowQueuePanel(bool fromKeyPreview);
+  void SendMidiQueue();
+  void AddToMidiQueue(const QString& nick);
 
   // A participant text, as the stream hands it on.
   void RefreshUserList(const QString& participants);
@@ -118,8 +131,6 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   std::function<bool(const QString& text)> ConfirmLeave;
   std::function<std::optional<QString>(const QString& preset)> AskReason;
   std::function<void(const QString& text)> ShowMessage;
-  // "Adicionar à Fila de Midis": the MIDI queue sets it when it exists (until then the item is disabled).
-  std::function<void(const QString& nick)> AddToMidiQueue;
 
   // Controls by name.
   QWidget* pAtalhos;
@@ -128,10 +139,13 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
       *fsbTwitter;
   QToolButton *fbHideBar, *fbShowBar, *fbHideList, *fbShowList, *fbHidePanel, *fbShowPanel;
   BodyView* wbBody;
+  BodyFindBar* pProcurar;  // Ctrl+F: the find bar over the body
   QWidget* pUsers;
   QLabel* lPessoas;
   QTreeWidget* lvUsers;
   ComposerPanel* pControle;
+  QueuePanel* fpFila = nullptr;
+  bool QueuePlaced = false;
   QAction* miAway;      // "Ausente (Away)" of "Mais..."
   QAction* miMensagem;  // "Mensagem de ausente..."
   // "Exibir (na sala)" -> "   O que estou ouvindo": which sources the room announces.
@@ -149,6 +163,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildShortcutBar();
@@ -157,10 +172,14 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   void BuildEmoticonMenu();
   void BuildAwayItems();
   void BuildConverterItems();
+  void BuildQueuePanel();
+  void PullQueueBack(int bottomAllowance);
+  void SaveMidiQueue();
   void WirePeople();
   void WireBody();
   void OnBodyCall(const BodyCallRequest& request);
-  void OnKey(int key);
+  // F5, F6 and F9, from the window's own keys or caught in the body.
+  void OnKey(int key, bool fromKeyPreview);
   void ShowBodyMenu(const QPoint& globalPos);
   void PrepareBodyMenu(const QString& selection);
   void OpenAddress(const QUrl& address);
@@ -184,6 +203,7 @@ class TfCenter2 : public QWidget, public RoomChild, public RoomView {
   RoomVisit* visit_;
   QString bodyHead_;
   int bodyEntryCount_ = 0;
+  bool markUnread_ = false;  // the frame counts this room's unread messages
   bool closeReady_ = false;  // the log is written; the next close goes through
   bool logDone_ = false;
   QString bodySelection_;

@@ -67,6 +67,10 @@ void TfCenter2::SetAwayControls(bool away, bool manual) {
 
 void TfCenter2::Alert(const StepAlerts& alerts) { alerts_->Alert(alerts); }
 
+void TfCenter2::MessageReceived(bool forUser) {
+  if (markUnread_) frame_.MessageArrived(this, forUser);
+}
+
 AlertContext TfCenter2::AlertPlace() const {
   AlertContext c;
   c.applicationActive = QGuiApplication::applicationState() == Qt::ApplicationActive;

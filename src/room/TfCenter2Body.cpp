@@ -57,7 +57,7 @@ bool WebAddress(const QUrl& url) {
 
 void TfCenter2::WireBody() {
   connect(&wbBody->Bridge(), &BodyBridge::Called, this, &TfCenter2::OnBodyCall);
-  connect(wbBody, &BodyView::KeyCaught, this, &TfCenter2::OnKey);
+  connect(wbBody, &BodyView::KeyCaught, this, [this](int key) { OnKey(key, false); });
   connect(wbBody, &BodyView::NewWindow, this, &TfCenter2::OpenAddress);
   connect(wbBody, &BodyView::MenuWanted, this, &TfCenter2::ShowBodyMenu);
 }
@@ -121,6 +121,10 @@ void TfCenter2::OnBodyCall(const BodyCallRequest& request) {
       break;
     case BodyCall::TubeClick:
       frame_.PlayVideo(request.args[0]);
+      break;
+    case BodyCall::EntrarDeNovo:
+      if (RoomEntering* connector = frame_.Connector())
+        connector->EnterRoomAs(kind_, visit_->Session().NodeID, visit_->Session().TypedNick);
       break;
   }
 }
@@ -211,9 +215,7 @@ void TfCenter2::RunSlashCommand(SlashCommand command) {
     case SlashCommand::Connector: frame_.Run(FrameCommand::Connector); break;
     case SlashCommand::HideToTray: frame_.Run(FrameCommand::HideToTray); break;
     case SlashCommand::Away: ToggleAway(); break;
-    case SlashCommand::SendMidiQueue:
-      LogNotYetAvailable(QStringLiteral("sala"), QStringLiteral("/lst (enviar a fila de midis)"));
-      break;
+    case SlashCommand::SendMidiQueue: SendMidiQueue(); break;
     case SlashCommand::None: break;
   }
 }
@@ -342,7 +344,7 @@ void TfCenter2::BuildMenus() {
 
   pmMais_ = new QMenu(QStringLiteral("Mais..."), this);
   pmMais_->setObjectName(QStringLiteral("pmMais"));
-  pmMais_->addAction(QStringLiteral("Fila de Midis"))->setEnabled(false);  // the MIDI queue panel is still to come
+  connect(pmMais_->addAction(QStringLiteral("Fila de Midis")), &QAction::triggered, this, [this] { ShowQueuePanel(false); });
   FillIgnoreMenu(pmMais_->addMenu(QStringLiteral("Ignore")));
   connect(pmMais_, &QMenu::aboutToShow, this, [this] {
     // The body menu rides along as the sixth item, "Body", search reset and disabled.

@@ -100,7 +100,6 @@ NickMenu::State TfCenter2::StateOf(const QString& nick) const {
   s.isFriend = people.IsFriend(nick);
   s.blackListed = people.IsBlackListed(nick);
   s.friendsOnly = people.FriendsOnly;
-  s.midiQueue = bool(AddToMidiQueue);
   return s;
 }
 
@@ -119,9 +118,7 @@ void TfCenter2::OnNickCommand(NickMenu::Command command, const QString& nick) {
     case NickMenu::Command::Ignore: people.ToggleIgnore(nick); break;
     case NickMenu::Command::Friend: people.AddToFriends(nick); break;
     case NickMenu::Command::Black: people.AddToBlackList(nick); break;
-    case NickMenu::Command::MidiQueue:
-      if (AddToMidiQueue) AddToMidiQueue(nick);
-      break;
+    case NickMenu::Command::MidiQueue: AddToMidiQueue(nick); break;
     case NickMenu::Command::Tagline: phrase(lists.Tags()); break;
     case NickMenu::Command::Cantada: phrase(lists.Cantadas()); break;
     case NickMenu::Command::Machista: phrase(lists.Machista()); break;

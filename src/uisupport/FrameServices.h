@@ -47,6 +47,8 @@ class RoomChild : public FrameChild {
   // The now-playing relay has a new title of the source: the room announces
   // it when its item of that source is checked.
   virtual void AnnounceNowPlaying(NowPlayingSource source, const QString& title) = 0;
+  // The frame's "Fila de Midis" for the active room: its MIDI queue panel shows.
+  virtual void ShowMidiQueue() = 0;
 };
 
 // The connector as the windows that offer rooms use it: it enters rooms for
@@ -59,6 +61,9 @@ class RoomEntering {
   virtual void EnterRoom(ServerKind kind, const QString& nodeId) = 0;
   // Service and NodeID set, then the room's entry page fetched at once.
   virtual void FetchEntryPage(ServerKind kind, const QString& nodeId) = 0;
+  // Nick, service and NodeID set, then the entry, as EnterRoom ("Entrar de
+  // novo" of a room whose stream ended).
+  virtual void EnterRoomAs(ServerKind kind, const QString& nodeId, const QString& nick) = 0;
 };
 
 // The frame's commands that the windows in it run; each does what the
@@ -115,6 +120,9 @@ class FrameServices {
   virtual void MarkNextChildServer(int server) = 0;
   virtual QList<RoomChild*> Rooms() const = 0;
   virtual int CountChildren(ChildKind kind) const = 0;
+  // A message arrived in the room shown by `content` (one for the user when
+  // `forUser`): counted as unread while that room is not in front.
+  virtual void MessageArrived(QWidget* content, bool forUser) = 0;
 
   // "Adicionar aos Favoritos" of the room list, the search and a room's body
   // menu: the frame keeps the room as its favourite candidate ("&" removed

@@ -15,6 +15,7 @@ class FakeRoom : public QLabel, public RoomChild {
   void SetBossAway(bool away) override { bossAway = away; }
   void RefreshUserList() override { ++refreshes; }
   void EditIgnoreList() override {}
+  void ShowMidiQueue() override {}
   void ShowMidiButtons(bool show) override { midiButtons = show; }
   void SetComposerText(const QString& text) override { composer = text; }
   void ShowPlayerPlaying(bool playing) override { playerPlaying = playing; }

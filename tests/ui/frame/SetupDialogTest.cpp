@@ -159,6 +159,7 @@ TEST_F(SetupDialogTest, EveryKeyOfItsPagesHasItsControl) {
       {"Histórico", {"Nicks", "Nicks_Count", "Frases", "Frases_Count", "Msgs", "Msgs_Count", "Salas", "Salas_Count"}},
       // The passwords go to the keyring, not to the file.
       {"Login", {"Usuario", "Usuario_Twitter", "Twitter_Text"}},
+      {"Extras", {"CompletarNicks", "EntrarDeNovo", "MarcarNaoLidas", "NotificacoesDoSistema"}},
   };
   QStringList wanted, bound;
   for (const auto& [section, keys] : pages)
@@ -242,7 +243,7 @@ TEST_F(SetupDialogTest, PopupDelayTakesFiveThousandSeconds) {
 TEST_F(SetupDialogTest, EachTabShowsItsPageAndCancelWritesNothing) {
   auto dialog = Open();
   const QStringList tabs{"Programa", "Histórico", "Sala", "Mensagens", "HTML", "Avisos", "Ortografia", "Conexão",
-                         "Logins e Senhas"};
+                         "Logins e Senhas", "Extras"};
   ASSERT_EQ(dialog->Tabs()->count(), tabs.size());
   for (int i = tabs.size() - 1; i >= 0; --i) {
     EXPECT_EQ(dialog->Tabs()->tabText(i), tabs[i]);

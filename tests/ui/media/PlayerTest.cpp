@@ -96,11 +96,13 @@ class PlayerTest : public ::testing::Test {
   QString Midi(const QString& name) const {
     return QStringLiteral("http://%1:%2/midi/%3").arg(service_.Host()).arg(service_.Port("web")).arg(name);
   }
-  static bool AudioRuns(const TfPlayer& player, const QString& address) {
-    return WaitFor([&] {
-      return player.Engine().Address() == address && player.Engine().CurrentState() == PlayerEngine::State::Playing &&
-             player.Engine().PositionMs() > 0;
-    });
+  static bool AudioRuns(const TfPlayer& player, const QString& address, int boundMs = kBoundMs) {
+    return WaitFor(
+        [&] {
+          return player.Engine().Address() == address &&
+                 player.Engine().CurrentState() == PlayerEngine::State::Playing && player.Engine().PositionMs() > 0;
+        },
+        boundMs);
   }
   static int Rows(const TfPlayer& player, PlayerSource source) { return player.List(source)->topLevelItemCount(); }
 
@@ -143,7 +145,9 @@ TEST_F(PlayerTest, BrokenLinksSayWhyAndTheNextSongPlays) {
   player->show();
   for (const char* name : {"nao_existe.mid", "pagina.mid", "lixo.mid", "evidencias.mid"})
     player->AddRoomMusic(QStringLiteral("Rock 1"), QStringLiteral("ana"), Midi(QString::fromLatin1(name)), QString());
-  ASSERT_TRUE(AudioRuns(*player, Midi("evidencias.mid"))) << player->StatusLine().toStdString();
+  // Three pipelines fail one after the other before the song starts: on a busy
+  // machine that alone can take longer than one song's start.
+  ASSERT_TRUE(AudioRuns(*player, Midi("evidencias.mid"), 3 * kBoundMs)) << player->StatusLine().toStdString();
   int failures = 0;
   for (const QString& line : log.lines)
     if (line.startsWith(QStringLiteral("player|não foi possível tocar "))) ++failures;

@@ -65,6 +65,22 @@ TEST(TaskbarMark, MarksTheFrameOnceAndGivesBackWhatItChanged) {
   mark.Clear();
   EXPECT_EQ(tray->icon().cacheKey(), away.cacheKey());
   EXPECT_EQ(frame.windowTitle(), title);
+  // Unread messages are counted on whatever the tray shows, marked or not,
+  // until none is left.
+  const QString hint = tray->toolTip();
+  mark.SetUnread(3);
+  EXPECT_EQ(tray->toolTip(), "3 mensagens não lidas");
+  EXPECT_NE(tray->icon().cacheKey(), away.cacheKey());
+  mark.Mark(attention);
+  EXPECT_EQ(tray->toolTip(), "3 mensagens não lidas");
+  EXPECT_NE(tray->icon().cacheKey(), attention.cacheKey());
+  mark.Clear();
+  mark.SetUnread(1);
+  EXPECT_EQ(tray->toolTip(), "1 mensagem não lida");
+  mark.SetUnread(0);
+  EXPECT_EQ(tray->icon().cacheKey(), away.cacheKey());
+  EXPECT_EQ(tray->toolTip(), hint);
+  EXPECT_EQ(frame.windowTitle(), title);
 }
 
 }  // namespace

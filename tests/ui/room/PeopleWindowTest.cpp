@@ -144,7 +144,7 @@ TEST_F(PeopleWindowTest, NickMenusShowTheirItemsForTheNick) {
   menu->close();
   EXPECT_EQ(Captions(menu),
             (QStringList{"Zeca&&Cia", "off:     Normal", "Mensagem", "Ignorar", "Adicionar à Lista de Amigos",
-                         "Adicionar à Lista Negra", "off:     Extra", "off:Adicionar à Fila de Midis",
+                         "Adicionar à Lista Negra", "off:     Extra", "Adicionar à Fila de Midis",
                          "off:     Frases", "Enviar tagline", "Cantada", "Machista", "Assim disse Onário",
                          "off:     Inútil", "Informar o link para download", "Receber mensagens somente de amigos"}));
   EXPECT_EQ(menu->defaultAction(), menu->actions().first());

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -23,6 +24,7 @@
 #include "media/TfPlayer.h"
 #include "frame/TfSetup.h"
 #include "room/ComposerPanel.h"
+#include "room/QueuePanel.h"
 #include "room/TfCenter2.h"
 #include "ui/frame/TrayHost.h"
 #include "ui/room/RoomTestSupport.h"
@@ -71,15 +73,18 @@ class RoomCommandsTest : public ::testing::Test {
   TfCenter2* room = nullptr;
 };
 
-TEST_F(RoomCommandsTest, CommandsWhoseWindowsAreStillToComeSayOneLine) {
-  for (const char* command : {"/lst"}) {
-    SCOPED_TRACE(command);
-    test::LogCapture log;
-    Send(QString::fromLatin1(command));
-    EXPECT_EQ(room->pControle->Text(), QString());  // a command is never sent
-    ASSERT_EQ(log.lines.size(), 1) << log.lines.join(u'\n').toStdString();
-    EXPECT_TRUE(log.lines[0].endsWith(QStringLiteral(": ainda não disponível nesta versão."))) << log.lines[0].toStdString();
-  }
+// "/lst" sends the MIDI queue; an empty one is refused with a box, and the
+// command itself never goes to the room.
+TEST_F(RoomCommandsTest, LstAnswersWithTheQueue) {
+  QString shown;
+  auto ran = test::WhenModal<QMessageBox>([&](QMessageBox& box) {
+    shown = box.text();
+    box.button(QMessageBox::Ok)->click();
+  });
+  Send(QStringLiteral("/lst"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return *ran; }, test::kWaitMs));
+  EXPECT_EQ(room->pControle->Text(), QString());
+  EXPECT_EQ(shown, QStringLiteral("\u00c9 necess\u00e1rio haver ao menos 2 pessoas\rna fila para enviar a lista."));
 }
 
 TEST_F(RoomCommandsTest, TxcOpensTheConverterAndPreThePreferences) {
@@ -97,10 +102,8 @@ TEST_F(RoomCommandsTest, TxcOpensTheConverterAndPreThePreferences) {
 TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerButtonAreNeverSilent) {
   QWidget* focus = FocusComposer();
   ASSERT_NE(focus, nullptr) << "the frame did not come to the front";
-  test::LogCapture log;
   QTest::keyClick(focus, Qt::Key_F6);
-  ASSERT_EQ(log.lines.size(), 1);
-  EXPECT_TRUE(log.lines[0].startsWith(QStringLiteral("sala|fila de midis:"))) << log.lines[0].toStdString();
+  EXPECT_TRUE(room->fpFila->isVisible());
 
   // Buttons that could only call for a window that does not exist are switched off.
   EXPECT_TRUE(room->fsbPlayer->isEnabled());
@@ -113,7 +116,7 @@ TEST_F(RoomCommandsTest, TheMidiQueueAndThePlayerButtonAreNeverSilent) {
   for (QAction* item : more->actions())
     if (item->text() == QStringLiteral("Fila de Midis")) queue = item;
   ASSERT_NE(queue, nullptr);
-  EXPECT_FALSE(queue->isEnabled());
+  EXPECT_TRUE(queue->isEnabled());
   QTest::keyClick(more, Qt::Key_Escape);
 }
 

@@ -23,6 +23,7 @@ TEST(BodyBridgeTest, ResolvesListedNamesWithoutRegardToCase) {
       {"QuoteClick", {QString("(12:00) Ana ") + kQuote + "oi" + kQuote + " " + kAmp + "amp;"},
        BodyCall::QuoteClick, {"(12:00) Ana \"oi\" &amp;"}},
       {"TubeClick", {QString("http://v/x?a=1") + kAmp + "b=2"}, BodyCall::TubeClick, {"http://v/x?a=1&b=2"}},
+      {"EntrarDeNovo", {}, BodyCall::EntrarDeNovo, {}},
   };
   for (const auto& c : cases) {
     const auto request = ResolveBodyCall(c.name, c.args);
@@ -54,5 +55,5 @@ TEST(BodyBridgeTest, RefusesOtherNamesArgumentsAndEmptyNicks) {
 }
 
 TEST(BodyBridgeTest, PropertyCallsAreTheCallsWithoutArguments) {
-  EXPECT_EQ(BodyPropertyCalls(), (QStringList{"changenick", "limpabody"}));
+  EXPECT_EQ(BodyPropertyCalls(), (QStringList{"changenick", "limpabody", "entrardenovo"}));
 }

@@ -6,12 +6,19 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include "base/Folders.h"
 #include "base/TextFile.h"
+#include "common/FileModes.h"
 #include "common/LocalChatService.h"
+#include "common/LogAndFiles.h"
 #include "common/TestHome.h"
+#include "base/FileTrouble.h"
 #include "datafiles/RoomEntryFile.h"
+#include "room/RoomFiles.h"
+#include "net/ZmbClientSocket.h"
 #include "room/AwayTexts.h"
 #include "room/Notice.h"
 #include "room/RoomTexts.h"
@@ -292,6 +299,95 @@ TEST(RoomVisitTest, AJoinedVisitRecordsTheRoomAndShowsItsPeople) {
     ASSERT_FALSE(room.view.entries.isEmpty());
     EXPECT_TRUE(room.view.entries.first().contains("Zeca"));
     room.visit.Session().SetClosing();
+  }
+}
+
+// On joining, the room's saved MIDI queue comes back when "SalvarFila" is
+// on. A queue file that is there but cannot be read stays the user's: it is
+// held (said once in the log) so that nothing of this run writes over it.
+TEST(RoomVisitTest, JoiningBringsBackTheSavedQueueAndHoldsAnUnreadableOne) {
+  test::LocalChatService service;
+  ASSERT_TRUE(service.Start()) << service.Error().toStdString();
+  const struct {
+    const char* name;
+    bool saveQueue;
+    const char* file;  // null: none
+    bool unreadable;
+    QList<QStringList> restored;
+  } cases[] = {
+      {"saved, blank lines skipped", true, "Ana\r\n\r\n  \r\nJos\xe9\r\n", false, {{"Ana", "Jos\u00e9"}}},
+      {"not wanted", false, "Ana\r\nBia\r\n", false, {}},
+      {"no file", true, nullptr, false, {}},
+      {"unreadable", true, "Ana\r\nBia\r\n", true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScopedHome home;
+    Folders::EnsureAll();
+    const QString path = QueueFilePath("554710");
+    if (c.file) ASSERT_TRUE(test::WriteBytes(path, c.file));
+    test::ModesApply modes;
+    if (c.unreadable) ASSERT_TRUE(test::MakeUnreadable(path));
+    test::LogCapture log;
+    const auto opening = test::EnterUpToRoomPage(service, 0, 554710, "Zeca");
+    ASSERT_TRUE(opening.has_value());
+    RoomSettings settings;
+    settings.announce = false;
+    settings.saveQueue = c.saveQueue;
+    VisitRoom room(settings);
+    room.visit.Open(*opening);
+    ASSERT_TRUE(WaitFor([&] { return room.visit.Session().Joined; }));
+    EXPECT_EQ(room.view.restoredQueues, c.restored);
+    EXPECT_EQ(IsHeldFile(path), c.unreadable);
+    const bool said = log.lines.filter("não foi possível ler a fila de midis " + path).size() == 1;
+    EXPECT_EQ(said, c.unreadable) << log.lines.join('\n').toStdString();
+    room.visit.Session().SetClosing();
+  }
+}
+
+TEST(RoomVisitTest, MessagesOfOthersAreCountedAsUnreadTheUsersOnesMarked) {
+  struct Case {
+    const char* what;
+    std::function<void(RoomEvent&)> setup;
+    QList<bool> received;
+  } cases[] = {
+      {"to everybody", [](RoomEvent&) {}, {false}},
+      {"to the user", [](RoomEvent& e) { e.Target = "Eu"; }, {true}},
+      {"reserved to the user", [](RoomEvent& e) { e.Target = "Eu", e.ReservedMark = "reservadamente"; }, {true}},
+      {"the user's own", [](RoomEvent& e) { e.FromMe = true; }, {}},
+      {"an entry line", [](RoomEvent& e) { e.kind = RoomEvent::Kind::EntryOrExit; }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisitRoom room;
+    RoomEvent event = MessageFrom("Ana");
+    c.setup(event);
+    room.visit.Dispatch(event);
+    EXPECT_EQ(room.view.received, c.received);
+  }
+}
+
+TEST(RoomVisitTest, AnEndedStreamOffersEnteringAgainUnderDesconectado) {
+  for (const bool enterAgain : {true, false}) {
+    SCOPED_TRACE(enterAgain);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&server] {
+      QTcpSocket* peer = server.nextPendingConnection();
+      peer->write("HTTP/1.0 200 OK\r\n\r\n");
+      peer->disconnectFromHost();
+    });
+    RoomSettings settings;
+    settings.enterAgain = enterAgain;
+    VisitRoom room(settings);
+    RoomOpening opening;
+    opening.streamHost = "127.0.0.1";
+    opening.streamPort = server.serverPort();
+    room.visit.Open(opening);
+    ASSERT_TRUE(WaitFor([&] { return !room.visit.Session().Socket().Active(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(room.view.notices, enterAgain ? QStringList({DisconnectedNotice(), EnterAgainNotice()})
+                                            : QStringList{DisconnectedNotice()});
   }
 }
 

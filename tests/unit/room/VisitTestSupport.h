@@ -50,6 +50,8 @@ class RecordingView : public RoomView {
     alerts << a;
   }
   AlertContext AlertPlace() const override { return place; }
+  void MessageReceived(bool forUser) override { received << forUser; }
+  QList<bool> received;  // each message counted as unread: for the user or not
   void SetAwayControls(bool away, bool manual) override {
     calls << "away";
     awayControls.append({away, manual});
@@ -74,6 +76,8 @@ class RecordingView : public RoomView {
     midis << link + u'|' + sender + u'|' + recipient;
   }
   QStringList midis;  // "link|sender|recipient" handed to the player
+  void RestoreMidiQueue(const QStringList& lines) override { restoredQueues << lines; }
+  QList<QStringList> restoredQueues;
 };
 
 struct VisitRoom {
