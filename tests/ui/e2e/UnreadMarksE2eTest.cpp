@@ -65,27 +65,33 @@ TEST_F(UnreadMarksE2e, TheRoomBehindCountsUntilItComesToTheFront) {
       {kBackRoom, "primeira", false, "(1) ", 1},
       {kBackRoom, "segunda", false, "(2) ", 2},
       {kBackRoom, "para voce", true, "(@3) ", 3},
-      {kFrontRoom, "na frente", false, "(@3) ", 3},  // the room in front counts nothing
+      {kFrontRoom, "na frente", false, "(@3) ", 3},  // the room in front counts nothing,
+      {kBackRoom, "depois", false, "(@4) ", 4},       // as the next total shows
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.text);
     TfCenter2* room = s.node == kBackRoom ? back : front;
     Say(s.node, "carla", QString::fromUtf8(s.text), s.toUser ? room->Session().ServiceNick : QString());
     ASSERT_TRUE(WaitForBody(*room, QString::fromUtf8(s.text)).contains(QString::fromUtf8(s.text)));
+    // The marks follow the body within a moment, all at once.
+    const QString frameTitle = QStringLiteral("[%1] ").arg(s.total) + title;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Frame().windowTitle() == frameTitle; }, test::kWaitMs))
+        << Frame().windowTitle().toStdString();
     EXPECT_EQ(ButtonOf(back), QString::fromUtf8(s.backMark) + backTitle);
     EXPECT_EQ(ButtonOf(front), front->parentWidget()->windowTitle());
-    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("[%1] ").arg(s.total) + title);
     EXPECT_EQ(TrayHint(), TaskbarMark::UnreadHint(s.total));
   }
 
   ASSERT_TRUE(ClickButtonOf(back));
   EXPECT_TRUE(QTest::qWaitFor([&] { return ButtonOf(back) == backTitle; }, test::kWaitMs)) << ButtonOf(back).toStdString();
   EXPECT_EQ(Frame().windowTitle(), title);
-  EXPECT_NE(TrayHint(), "3 mensagens não lidas");
+  EXPECT_NE(TrayHint(), "4 mensagens não lidas");
   // Now the first room is behind.
   Say(kFrontRoom, "carla", "atras agora");
   ASSERT_TRUE(WaitForBody(*front, "atras agora").contains("atras agora"));
-  EXPECT_EQ(ButtonOf(front), "(1) " + front->parentWidget()->windowTitle());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ButtonOf(front) == "(1) " + front->parentWidget()->windowTitle(); },
+                              test::kWaitMs))
+      << ButtonOf(front).toStdString();
 }
 
 TEST_F(UnreadMarksE2e, WithTheSwitchOffNothingIsCounted) {
