@@ -37,9 +37,12 @@ QString Program() {
   if (!g_programOverride.isEmpty()) return WithSlash(g_programOverride);
   const QString env = qEnvironmentVariable("ZUMBIO_PROGRAM_FOLDER");
   if (!env.isEmpty()) return WithSlash(env);
-  const QString appDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                      : QDir::currentPath();
-  return WithSlash(QDir::cleanPath(appDir + QStringLiteral("/../share/zumbio")));
+  if (!QCoreApplication::instance()) return WithSlash(QDir::cleanPath(QDir::currentPath() + QStringLiteral("/../share/zumbio")));
+  // The program's own folder never moves while it runs, and finding it reads
+  // /proc: every picture of every entry asks for it.
+  static const QString installed =
+      WithSlash(QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zumbio")));
+  return installed;
 }
 
 QString Config() {
