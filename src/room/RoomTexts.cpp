@@ -21,7 +21,7 @@ constexpr auto kSpamReply = StoreScrambled<kKey>(u"[Zumbio Anti-Spam] Mensagem b
 constexpr auto kIgnore = StoreScrambled<kKey>(u"[Zumbio] Voc\u00ea foi ignorado. Motivo:");
 // The label is where the program's own rendering looks for it: after the
 // note's entity, at the ninth character.
-constexpr auto kQueue = StoreScrambled<kKey>(u"[ Zumbio - Midis ]");
+constexpr auto kQueue = StoreScrambled<kKey>(u"\u266B [ Zumbio - Midis ]");
 constexpr auto kListeningOther = StoreScrambled<kKey>(u"[Zumbio] Ouvindo no player do desktop");
 constexpr auto kListeningZumbio = StoreScrambled<kKey>(u"[Zumbio] Ouvindo no Zumbio Player");
 constexpr auto kListeningPlugin = StoreScrambled<kKey>(u"[Zumbio] Ouvindo agora");

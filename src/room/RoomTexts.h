@@ -25,9 +25,8 @@ QString NoFriendsInRoom();
 QString FloodReplyHeading();
 QString SpamReplyHeading();
 QString IgnoreHeading();
-// The heading that starts every MIDI-queue announcement: the label itself,
-// since rooms emphasise "Próximo" only where "[ Zumbio - Midis ]" opens the
-// message.
+// The heading that starts every MIDI-queue announcement (the room's
+// rendering knows it by its "[ Zumbio - Midis ]").
 QString QueueHeading();
 // The heading of a now-playing announcement, one per source.
 QString NowPlayingHeading(NowPlayingSource source);

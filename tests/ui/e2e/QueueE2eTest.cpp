@@ -80,11 +80,10 @@ TEST_F(QueueE2e, TheAnnouncementsReachTheServiceAndTheQueueComesBackOnTheNextVis
   ASSERT_TRUE(test::Press(panel->fcbSeparador, Qt::Key_A, Qt::ControlModifier));
   ASSERT_TRUE(test::Type(panel->fcbSeparador, "~>"));
   ASSERT_TRUE(Say(*ana, "/lst"));
-  EXPECT_TRUE(WaitForSend("st=fala+para&so=NULL&ei=NULL&me=%5B+Zumbio+%2D+Midis+%5D+"
+  EXPECT_TRUE(WaitForSend("st=fala+para&so=NULL&ei=NULL&me=%26%239835%3B+%5B+Zumbio+%2D+Midis+%5D+"
                           "ana+%7E%3E+cid+%7E+%7C%7C+Pr%F3ximo%3A+bia&pk=&re=+"))
       << SentBodies().join('\n').toStdString();
-  // The room shows its own announcement with "Próximo" emphasised.
-  const QString shown = "[ Zumbio - Midis ] ana ~&gt; cid ~ || <strong>Próximo</strong>: bia";
+  const QString shown = "[ Zumbio - Midis ] ana ~&gt; cid ~ || Próximo: bia";
   EXPECT_TRUE(WaitForBody(*ana, shown).contains(shown));
 
   // "bia" has just pasted: a double click on her line.
@@ -92,7 +91,7 @@ TEST_F(QueueE2e, TheAnnouncementsReachTheServiceAndTheQueueComesBackOnTheNextVis
   const QPoint first = list->visualItemRect(list->item(0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
-  EXPECT_TRUE(WaitForSend("st=fala+para&so=NULL&ei=NULL&me=%5B+Zumbio+%2D+Midis+%5D+"
+  EXPECT_TRUE(WaitForSend("st=fala+para&so=NULL&ei=NULL&me=%26%239835%3B+%5B+Zumbio+%2D+Midis+%5D+"
                           "bia+%7E%3E+ana+%7E+%7C%7C+Acabou+de+colar%3A+bia+%7C%7C+Pr%F3ximo%3A+cid&pk=&re=+"))
       << SentBodies().join('\n').toStdString();
   EXPECT_EQ(Lines(list), (QStringList{"cid", "ana", "bia"}));

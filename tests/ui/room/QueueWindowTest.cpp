@@ -40,7 +40,7 @@
 namespace zumbio {
 namespace {
 
-const QString kHeading = QStringLiteral("[ Zumbio - Midis ]");
+const QString kHeading = QStringLiteral("&#9835; [ Zumbio - Midis ]");
 
 QString Participants(const QStringList& nicks) {
   return QStringLiteral("<script type=\"text/javascript\">Load_Combo(\"re\", \"%1\", 1);StatusList(1, \"\");</script>")
