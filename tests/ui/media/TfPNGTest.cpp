@@ -19,6 +19,7 @@
 
 #include "base/Folders.h"
 #include "common/LogAndFiles.h"
+#include "common/PageScript.h"
 #include "common/ModalDialog.h"
 #include "common/QStringPrinter.h"
 #include "common/TestHome.h"
@@ -31,20 +32,9 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-QVariant RunIn(QWebEngineView* view, const QString& script) {
-  QVariant answer;
-  bool done = false;
-  view->page()->runJavaScript(script, [&](const QVariant& result) {
-    answer = result;
-    done = true;
-  });
-  (void)QTest::qWaitFor([&] { return done; }, kWaitMs);
-  return answer;
-}
+QVariant RunIn(QWebEngineView* view, const QString& script) { return test::RunInPage(view->page(), script); }
 
-bool WaitInView(QWebEngineView* view, const QString& script) {
-  return QTest::qWaitFor([&] { return RunIn(view, script).toBool(); }, kWaitMs);
-}
+bool WaitInView(QWebEngineView* view, const QString& script) { return test::WaitInPage(view->page(), script); }
 
 // Drags the bar's handle to one end and lets go there, as a person does.
 void DragTo(QSlider* bar, bool right) {

@@ -18,6 +18,7 @@
 #include "base/TextFile.h"
 #include "common/LocalChatService.h"
 #include "common/LogAndFiles.h"
+#include "common/PageScript.h"
 #include "common/QStringPrinter.h"
 #include "common/TestHome.h"
 #include "frame/TMainForm.h"
@@ -29,21 +30,9 @@ namespace {
 
 constexpr int kWaitMs = 20000;
 
-QVariant RunIn(QWebEngineView* view, const QString& script) {
-  QVariant answer;
-  bool done = false;
-  view->page()->runJavaScript(script, [&](const QVariant& result) {
-    answer = result;
-    done = true;
-  });
-  (void)QTest::qWaitFor([&] { return done; }, kWaitMs);
-  return answer;
-}
+QVariant RunIn(QWebEngineView* view, const QString& script) { return test::RunInPage(view->page(), script); }
 
-// Waits until the script gives true in the view (pages load on their own time).
-bool WaitInView(QWebEngineView* view, const QString& script) {
-  return QTest::qWaitFor([&] { return RunIn(view, script).toBool(); }, kWaitMs);
-}
+bool WaitInView(QWebEngineView* view, const QString& script) { return test::WaitInPage(view->page(), script); }
 
 class TfRadioTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "base/HostRoles.h"
+#include "common/PageScript.h"
 #include "media/MediaWebView.h"
 #include "media/TfVideo.h"
 #include "ui/room/RoomTestSupport.h"
@@ -43,16 +44,7 @@ class VideoWindow : public test::NetService {
   bool Loaded() {
     return test::WaitUntil([&] { return video && !video->View()->page()->isLoading() && video->View()->url().isValid(); });
   }
-  QVariant Run(const QString& script) {
-    QVariant answer;
-    bool done = false;
-    video->View()->page()->runJavaScript(script, [&](const QVariant& result) {
-      answer = result;
-      done = true;
-    });
-    (void)test::WaitUntil([&] { return done; });
-    return answer;
-  }
+  QVariant Run(const QString& script) { return test::RunInPage(video->View()->page(), script); }
   // Another window of the program is the active one.
   static bool OtherWindowInFront(QWidget& other) {
     other.resize(200, 100);
